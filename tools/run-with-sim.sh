@@ -3,7 +3,7 @@
 # simulator is started on a pseudo-terminal first and attached as COM1, so the
 # Radio Interface menu has a radio to talk to.
 set -u
-build=${1:-build}
+build=${1:-build}; shift || true
 bin="$build/chanwise"
 sim="$build/radiosim"
 if [ -z "${CHANWISE_COM1:-}" ] && [ -x "$sim" ]; then
