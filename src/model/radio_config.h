@@ -79,15 +79,20 @@ inline constexpr const char* cg_inverted_digital = "IDCG";
 inline constexpr const char* cg_external_positive = "EXT+";
 inline constexpr const char* cg_external_negative = "EXT-";
 
+// The records are packed so that no padding can creep in, and given back the
+// alignment their int16 and int32 fields need: every such field lies at an offset
+// that is a multiple of its size, so references to them are sound. The one
+// exception is `transmit_timeout`, a double at offset 44: read and write it by
+// value (copy it into a local double), never bind a reference or pointer to it.
 #pragma pack(push, 1)
 
 // ---------------------------------------------------------------------------
-struct TestChannel {
+struct alignas(2) TestChannel {
     std::int16_t test_channel;   // FCC channel number
     std::int16_t test_offset;    // flag: -12.5 kHz offset (800 MHz only)
 };
 
-struct RadioOptions {
+struct alignas(4) RadioOptions {
     std::int16_t band;                  // 800 or 900
     char auxiliary_switch;              // 'S' scan lockout, 'H' horn alert ('s', 'h' alike)
     char fill_3;
@@ -118,25 +123,25 @@ struct RadioOptions {
     char fill_41;
     char clear_to_talk_tone;            // 'Y'/'N'
     char fill_43;
-    double transmit_timeout;            // minutes, 0.5-5.0 in steps of 0.5
+    double transmit_timeout;            // minutes, 0.5-5.0 in steps of 0.5; by value only
     std::int16_t system_mode[max_systems];
     char system_label[max_systems][system_label_size];
     char notes[notes_size];             // at most 70 characters
 };
 
-struct PhoneNumber {
+struct alignas(2) PhoneNumber {
     std::int16_t write_protect;              // flag
     char phone_number[phone_number_size];    // at most 14 characters
 };
 
 // ---------------------------------------------------------------------------
-struct KdxChannel {
+struct alignas(2) KdxChannel {
     std::int16_t channel;   // 0 = slot not programmed
     std::int16_t ric;       // flag: repeater interconnect
     std::int16_t offset;    // flag: -12.5 kHz offset
 };
 
-struct KdxGroup {
+struct alignas(2) KdxGroup {
     std::int16_t decode_id;   // 0-250
     std::int16_t encode_id;   // 0-250
     std::int16_t call_light;  // flag
@@ -144,7 +149,7 @@ struct KdxGroup {
     std::int16_t transpond;   // flag
 };
 
-struct KdxSystem {
+struct alignas(2) KdxSystem {
     std::int16_t interconnect_start_id;
     std::int16_t interconnect_stop_id;
     std::int16_t inhibit_start_id;
@@ -169,7 +174,7 @@ struct KdxSystem {
 };
 
 // ---------------------------------------------------------------------------
-struct ConventionalGroup {
+struct alignas(2) ConventionalGroup {
     std::int16_t channel;       // 0 = group not programmed
     std::int16_t offset;        // flag
     std::int16_t rx_cg_value;
@@ -183,7 +188,7 @@ struct ConventionalGroup {
     std::int16_t send_turnoff;  // flag
 };
 
-struct ConventionalSystem {
+struct alignas(2) ConventionalSystem {
     std::int16_t emergency_auto_tx;
     std::int16_t emergency_system;
     std::int16_t emergency_group;
@@ -192,7 +197,7 @@ struct ConventionalSystem {
 };
 
 // ---------------------------------------------------------------------------
-struct CorvaneGroup {
+struct alignas(2) CorvaneGroup {
     std::int16_t priority;     // 1-5
     std::int16_t decode_id;    // GID
     std::int16_t encode_id;    // GID
@@ -200,7 +205,7 @@ struct CorvaneGroup {
     std::int16_t horn;         // flag
 };
 
-struct CorvaneSystem {
+struct alignas(4) CorvaneSystem {
     std::int16_t offset;              // flag (always 0 on 900 MHz)
     std::int16_t emergency_auto_tx;
     std::int16_t emergency_system;
@@ -227,7 +232,7 @@ struct CorvaneSystem {
 };
 
 // ---------------------------------------------------------------------------
-struct RadioConfiguration {
+struct alignas(4) RadioConfiguration {
     TestChannel test_channels[test_channel_count];
     RadioOptions options;
     PhoneNumber phone_numbers[phone_number_count];
@@ -382,6 +387,10 @@ CW_AT(RadioConfiguration, phone_numbers, 332);
 CW_AT(RadioConfiguration, kdx, 476);
 CW_AT(RadioConfiguration, conventional, 476 + 16 * 262);
 CW_AT(RadioConfiguration, corvane, 476 + 16 * (262 + 292));
+
+static_assert(alignof(KdxSystem) == 2 && alignof(ConventionalSystem) == 2);
+static_assert(alignof(CorvaneSystem) == 4 && alignof(RadioOptions) == 4);
+static_assert(alignof(RadioConfiguration) == 4);
 
 #undef CW_AT
 
