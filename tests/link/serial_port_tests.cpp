@@ -1,0 +1,252 @@
+// The serial port over a real pseudo-terminal pair: line settings, byte
+// traffic both ways, flushes, waits against tick deadlines, and the COM port
+// services.
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "link_harness.h"
+
+namespace {
+
+double cpu_seconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// Waits until the pty has handed `n` bytes written on the master to the slave.
+void settle() { ::poll(nullptr, 0, 20); }
+
+void write_master(const PtyPair& pty, std::initializer_list<std::uint8_t> bytes)
+{
+    for (std::uint8_t b : bytes) ASSERT_EQ(::write(pty.master, &b, 1), 1);
+}
+
+std::vector<std::uint8_t> read_master(const PtyPair& pty, size_t max)
+{
+    std::vector<std::uint8_t> out;
+    for (;;) {
+        pollfd p{pty.master, POLLIN, 0};
+        if (out.size() >= max || ::poll(&p, 1, 100) <= 0) break;
+        std::uint8_t b = 0;
+        if (::read(pty.master, &b, 1) != 1) break;
+        out.push_back(b);
+    }
+    return out;
+}
+
+class SerialOverPty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(open_pty_pair(pty));
+        ASSERT_EQ(port.open(pty.slave_path), 0);
+    }
+    void TearDown() override
+    {
+        port.close();
+        close_pty_pair(pty);
+    }
+    PtyPair pty;
+    SerialPort port;
+};
+
+TEST_F(SerialOverPty, OpensRaw9600EightNoParityOneStopWithoutFlowControl)
+{
+    termios tio{};
+    ASSERT_EQ(tcgetattr(pty.slave, &tio), 0);
+    EXPECT_EQ(cfgetospeed(&tio), static_cast<speed_t>(B9600));
+    EXPECT_EQ(cfgetispeed(&tio), static_cast<speed_t>(B9600));
+    EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+    EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+}
+
+TEST_F(SerialOverPty, BytesTravelBothWaysUnchanged)
+{
+    const std::uint8_t all[] = {0x00, 0x0A, 0x0D, 0x11, 0x13, 0x30, 0x40, 0x7F, 0xFF};
+    for (std::uint8_t b : all) port.send_byte(b);
+    EXPECT_EQ(read_master(pty, 100), std::vector<std::uint8_t>(std::begin(all), std::end(all)));
+
+    EXPECT_TRUE(port.receive_queue_empty());
+    EXPECT_EQ(port.receive_byte(), -1);
+    for (std::uint8_t b : all) ASSERT_EQ(::write(pty.master, &b, 1), 1);
+    settle();
+    for (std::uint8_t b : all) {
+        ASSERT_FALSE(port.receive_queue_empty());
+        EXPECT_EQ(port.receive_byte(), b);
+    }
+    EXPECT_TRUE(port.receive_queue_empty());
+}
+
+TEST_F(SerialOverPty, FlushReceiveDropsWaitingBytesIncludingOneAlreadyLookedAt)
+{
+    write_master(pty, {1, 2, 3});
+    settle();
+    ASSERT_FALSE(port.receive_queue_empty());  // one byte read ahead
+    port.flush(flush_receive);
+    EXPECT_TRUE(port.receive_queue_empty());
+    write_master(pty, {4});
+    settle();
+    port.flush(flush_transmit);  // leaves the receive side alone
+    ASSERT_FALSE(port.receive_queue_empty());
+    EXPECT_EQ(port.receive_byte(), 4);
+    write_master(pty, {5});
+    settle();
+    port.flush(flush_both);
+    EXPECT_TRUE(port.receive_queue_empty());
+}
+
+TEST_F(SerialOverPty, ReceiveUntilTakesAWaitingByteAtOnce)
+{
+    write_master(pty, {0x50});
+    std::uint8_t b = 0;
+    Ticks start = tick_count();
+    ASSERT_TRUE(port.receive_until(start + ticks_2s, b));
+    EXPECT_EQ(b, 0x50);
+    EXPECT_LT(tick_count() - start, 2u);
+}
+
+TEST_F(SerialOverPty, ReceiveUntilWakesWhenAByteArrivesLater)
+{
+    std::thread t([&] {
+        ::poll(nullptr, 0, 100);
+        write_master(pty, {0x41});
+    });
+    std::uint8_t b = 0;
+    EXPECT_TRUE(port.receive_until(tick_deadline(ticks_2s), b));
+    EXPECT_EQ(b, 0x41);
+    t.join();
+}
+
+TEST_F(SerialOverPty, ReceiveUntilSleepsToTheDeadlineWithoutSpinning)
+{
+    FastTicks fast(4);
+    std::uint8_t b = 0;
+    double cpu = cpu_seconds();
+    Ticks start = tick_count();
+    EXPECT_FALSE(port.receive_until(start + ticks_2s, b));
+    Ticks elapsed = tick_count() - start;
+    EXPECT_GE(elapsed, ticks_2s);
+    EXPECT_LE(elapsed, ticks_2s + 2);
+    EXPECT_LT(cpu_seconds() - cpu, 0.05);  // about half a second of waiting
+}
+
+TEST_F(SerialOverPty, AFarEndThatHungUpIsWaitedOutNotSpunOn)
+{
+    FastTicks fast(4);
+    ::close(pty.master);
+    ::close(pty.slave);
+    pty.master = pty.slave = -1;
+    std::uint8_t b = 0;
+    double cpu = cpu_seconds();
+    Ticks start = tick_count();
+    EXPECT_FALSE(port.receive_until(start + ticks_2s, b));
+    EXPECT_GE(tick_count() - start, ticks_2s);
+    EXPECT_LT(cpu_seconds() - cpu, 0.05);
+    port.send_byte(0x50);  // lost, and harmless
+}
+
+TEST(SerialPortOpen, FailsOnAMissingDeviceOrAFileThatIsNoTty)
+{
+    SerialPort port;
+    EXPECT_NE(port.open("/nonexistent/ttyS9"), 0);
+    EXPECT_FALSE(port.is_open());
+    EXPECT_NE(port.open(""), 0);
+    char name[] = "/tmp/serial_not_a_tty_XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_NE(port.open(name), 0);
+    EXPECT_FALSE(port.is_open());
+    ::unlink(name);
+}
+
+TEST(SerialPortOpen, ADeadLineLosesWhatIsSentAndSleepsToTheDeadline)
+{
+    FastTicks fast(4);
+    SerialPort port;  // never opened
+    port.send_byte(0x50);
+    EXPECT_TRUE(port.receive_queue_empty());
+    std::uint8_t b = 0;
+    double cpu = cpu_seconds();
+    Ticks start = tick_count();
+    EXPECT_FALSE(port.receive_until(start + ticks_2s, b));
+    EXPECT_GE(tick_count() - start, ticks_2s);
+    EXPECT_LT(cpu_seconds() - cpu, 0.05);
+}
+
+TEST(ComPorts, DevicePathsComeFromTheEnvironmentWithSerialDefaults)
+{
+    unsetenv("CHANWISE_COM1");
+    unsetenv("CHANWISE_COM2");
+    EXPECT_EQ(com_device_path(0), "/dev/ttyS0");
+    EXPECT_EQ(com_device_path(1), "/dev/ttyS1");
+    EXPECT_EQ(com_device_path(2), "");
+    EXPECT_EQ(com_device_path(-49), "");
+    setenv("CHANWISE_COM2", "/dev/ttyUSB0", 1);
+    EXPECT_EQ(com_device_path(1), "/dev/ttyUSB0");
+    setenv("CHANWISE_COM2", "", 1);
+    EXPECT_EQ(com_device_path(1), "/dev/ttyS1");
+    unsetenv("CHANWISE_COM2");
+}
+
+TEST(ComPorts, OpenByIndexUsesTheNamedDeviceAndOtherIndexesFail)
+{
+    PtyPair pty;
+    ASSERT_TRUE(open_pty_pair(pty));
+    setenv("CHANWISE_COM1", pty.slave_path.c_str(), 1);
+    setenv("CHANWISE_COM2", "/nonexistent/ttyS9", 1);
+    EXPECT_EQ(open_port(0), 0);
+    EXPECT_NE(open_port(1), 0);
+    EXPECT_NE(open_port(2), 0);
+    EXPECT_NE(open_port(-49), 0);
+
+    send_byte(0, 0x50);
+    EXPECT_EQ(read_master(pty, 10), std::vector<std::uint8_t>{0x50});
+    write_master(pty, {0x43});
+    settle();
+    EXPECT_FALSE(receive_queue_empty(0));
+    EXPECT_EQ(receive_byte(0), 0x43);
+    write_master(pty, {0x44});
+    settle();
+    flush_port(0, flush_both);
+    EXPECT_TRUE(receive_queue_empty(0));
+
+    // The port that failed to open, and an index naming none, are dead lines.
+    EXPECT_TRUE(serial_port(1).receive_queue_empty());
+    EXPECT_TRUE(serial_port(7).receive_queue_empty());
+    send_byte(7, 0x50);
+
+    close_port(0);
+    send_byte(0, 0x50);
+    EXPECT_TRUE(read_master(pty, 10).empty());
+    unsetenv("CHANWISE_COM1");
+    unsetenv("CHANWISE_COM2");
+    close_pty_pair(pty);
+}
+
+TEST(ComPorts, OpenFollowsASymlinkToThePty)
+{
+    PtyPair pty;
+    ASSERT_TRUE(open_pty_pair(pty));
+    std::string link = "/tmp/serial_pty_link_" + std::to_string(getpid());
+    ::unlink(link.c_str());
+    ASSERT_EQ(::symlink(pty.slave_path.c_str(), link.c_str()), 0);
+    SerialPort port;
+    EXPECT_EQ(port.open(link), 0);
+    port.send_byte(0x52);
+    EXPECT_EQ(read_master(pty, 10), std::vector<std::uint8_t>{0x52});
+    port.close();
+    ::unlink(link.c_str());
+    close_pty_pair(pty);
+}
+
+}  // namespace
