@@ -1,0 +1,103 @@
+// Reading data files: the whole-file read, the one-system read and the start-up read.
+#include <cstring>
+#include <memory>
+
+#include "files/config_file.h"
+#include "files/disk_file.h"
+#include "files/le_bytes.h"
+
+namespace {
+
+// More than the longest file of any format (format 22 with 16 conventional systems
+// is 5150 bytes); whatever follows is never looked at.
+constexpr std::size_t data_file_read_limit = 8192;
+
+ConfigFileResult failed_with(const char* message)
+{
+    ConfigFileResult r;
+    r.message = message;
+    return r;
+}
+
+}  // namespace
+
+void apply_rx_scan_delay_rule(RadioOptions& options)
+{
+    if (options.rx_scan_delay < 1 || options.rx_scan_delay > 8) options.rx_scan_delay = 3;
+}
+
+ConfigFileResult read_configuration_file(const std::string& file_name, bool report_failures, bool one_system,
+                                         const FileStatusFn& status)
+{
+    std::vector<std::uint8_t> bytes;
+    auto on_open = [&] {
+        if (status) status(cfg_msg_reading);
+    };
+    if (read_file_head(file_name, data_file_read_limit, bytes, on_open) != DiskStatus::ok) {
+        if (!report_failures) return {};
+        g_files.current_file = default_data_file_name;
+        return failed_with(cfg_msg_cannot_open);
+    }
+
+    // Parsed over a copy: an incomplete file leaves the buffer as it was.
+    auto parsed = std::make_unique<RadioConfiguration>(g_file_buffer);
+    switch (parse_data_file(bytes.data(), bytes.size(), *parsed)) {
+    case ParseOutcome::ok:
+        break;
+    case ParseOutcome::incomplete:
+        g_files.current_file = default_data_file_name;
+        return failed_with(cfg_msg_incomplete);
+    case ParseOutcome::other_format:
+        if (has_text_dump_mark(bytes.data(), bytes.size())) {
+            if (one_system) return failed_with(cfg_msg_convert_first);
+            if (g_text_dump_import) {
+                ConfigFileResult r = g_text_dump_import(file_name);
+                r.ok = false;
+                return r;
+            }
+        }
+        g_files.current_file = default_data_file_name;
+        return failed_with(cfg_msg_incompatible);
+    }
+
+    g_file_buffer = *parsed;
+    ConfigFileResult r;
+    r.ok = true;
+    if (!one_system) {
+        g_config = g_file_buffer;
+        r.configuration_replaced = true;
+    }
+    return r;
+}
+
+ConfigFileResult read_configuration_from_dialog(const std::string& file_name, const FileStatusFn& status)
+{
+    ConfigFileResult r = read_configuration_file(file_name, true, false, status);
+    if (r.ok) apply_rx_scan_delay_rule(g_config.options);
+    return r;
+}
+
+ConfigFileResult read_configuration_at_startup()
+{
+    return read_configuration_file(g_files.current_file, false, false);
+}
+
+SystemReadResult read_system_from_file(const std::string& file_name, int source, int target,
+                                       const FileStatusFn& status)
+{
+    SystemReadResult result;
+    if (source < 1 || source > max_systems || target < 1 || target > max_systems) return result;
+    result.file = read_configuration_file(file_name, true, true, status);
+    if (!result.file.ok) return result;
+
+    const int s = source - 1;
+    const int t = target - 1;
+    const int mode = g_file_buffer.options.system_mode[s];
+    g_config.options.system_mode[t] = static_cast<std::int16_t>(mode);
+    std::memcpy(g_config.options.system_label[t], g_file_buffer.options.system_label[s], system_label_size);
+    if (is_conventional_mode(mode)) g_config.conventional[t] = g_file_buffer.conventional[s];
+    else if (is_kdx_mode(mode)) g_config.kdx[t] = g_file_buffer.kdx[s];
+    else if (is_corvane_mode(mode)) g_config.corvane[t] = g_file_buffer.corvane[s];
+    result.target_index = t;
+    return result;
+}

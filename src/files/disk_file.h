@@ -1,0 +1,43 @@
+// Whole-file disk access for the data files: a bounded read of a file's leading
+// bytes, and a write that replaces a file only once the new one is complete.
+// Disk errors that are not "not found" go to the critical-error handler; Retry
+// repeats the whole operation.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class DiskStatus {
+    ok,
+    cannot_open,   // the file (or, when writing, a new file beside it) could not be opened
+    failed,        // opened, but a write, flush or the final rename failed
+};
+
+// Reads at most `limit` bytes from the start of the regular file `path`. Anything
+// that is not a regular file cannot be opened. `on_open` runs once the file is open.
+DiskStatus read_file_head(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                          const std::function<void()>& on_open = {});
+
+// Writes `bytes` as the whole content of `path`. They go to a hidden temporary file
+// in the same directory, which is flushed to the disk and renamed over `path` only
+// when every byte is there; on any failure the temporary file is removed and `path`
+// is untouched. An existing file keeps its permission bits; a file that exists but
+// may not be written cannot be opened, as before. A symbolic link is followed, so
+// the file it names is replaced and the link stays. `on_open` runs once, when the
+// new file is first open.
+DiskStatus write_file_replacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                const std::function<void()>& on_open = {});
+
+// The write(2) the replacing write uses; tests put a failing one here.
+using DiskWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+extern DiskWriteCall g_disk_write_call;
+
+// True for the errors a program reports as its own ("file not found", no access, a
+// directory where a file was meant); false for the device errors that go to the
+// critical-error handler.
+bool is_ordinary_file_error(int err);
