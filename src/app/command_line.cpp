@@ -1,0 +1,77 @@
+#include "app/command_line.h"
+
+#include "app/settings.h"
+
+bool is_path_argument(const std::string& arg)
+{
+    return arg.size() > 1 && arg[0] == '/' && arg.find('/', 1) != std::string::npos;
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& args)
+{
+    CommandLine c;
+    for (const std::string& a : args) {
+        if (a == "--help") {
+            c.action = CommandLineAction::show_help;
+            return c;
+        }
+        if (a == "--version" && c.action == CommandLineAction::run) c.action = CommandLineAction::show_version;
+    }
+    if (!args.empty() && (args[0].empty() || args[0][0] != '/' || is_path_argument(args[0])))
+        c.file_name = args[0];
+    return c;
+}
+
+void apply_command_line(const std::vector<std::string>& args, const CommandLine& parsed)
+{
+    for (const std::string& a : args) {
+        if (a.size() < 2 || a[0] != '/' || is_path_argument(a)) continue;
+        switch (a[1]) {
+        case 'n': case 'N': g_settings.display_prompts = false; break;
+        case 'h': case 'H': g_settings.display_prompts = true; break;
+        case 'p': case 'P': g_settings.eeprom_map_dump = true; break;
+        case 'e': case 'E': g_settings.palette_restore = true; break;
+        case 'c': case 'C':
+            // The third character's code minus that of "1": "/c" alone names no port.
+            g_settings.com_port = static_cast<unsigned char>(a.size() > 2 ? a[2] : '\0') - '1';
+            break;
+        case 'l': case 'L': g_settings.monochrome = true; break;
+        default: break;
+        }
+    }
+    if (!parsed.file_name.empty()) {
+        if (is_control_unit(g_settings.radio_type))
+            g_files.control_unit_file = parsed.file_name;
+        else
+            g_files.data_file = parsed.file_name;
+    }
+}
+
+std::string help_text(const char* program_name)
+{
+    std::string p = program_name && *program_name ? program_name : "chanwise";
+    return "Usage: " + p + " [FILE] [SWITCHES]\n"
+           "Programs trunked land-mobile radios and their control units.\n"
+           "\n"
+           "FILE names the data file to load (chanwise.dat by default), or the control\n"
+           "unit message file (ctrlunit.dat) when a control unit type is selected.\n"
+           "It must come first and must not begin with \"/\" unless it is an absolute path.\n"
+           "\n"
+           "Switches (either case; only the first two characters count):\n"
+           "  /n         do not show confirmation prompts\n"
+           "  /h         show confirmation prompts\n"
+           "  /p         list every transferred EEPROM image in EE2.dat\n"
+           "  /e         restore the display palette at exit (nothing to do on a terminal)\n"
+           "  /c1, /c2   use COM1 or COM2\n"
+           "  /l         monochrome display\n"
+           "  --help     show this text and exit\n"
+           "  --version  show the version and exit\n"
+           "\n"
+           "Environment:\n"
+           "  CHANWISE_COM1, CHANWISE_COM2  device paths of COM1 and COM2\n"
+           "                                (default /dev/ttyS0 and /dev/ttyS1)\n"
+           "  CHANWISE_PRINTER              printer: a file path, or |command\n"
+           "  CHANWISE_DATA                 folder of HELP.TXT and the window files\n";
+}
+
+std::string version_text() { return std::string("chanwise ") + CHANWISE_VERSION + "\n"; }

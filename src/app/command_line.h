@@ -1,0 +1,40 @@
+// The command line: an optional file name first, then switches in any order.
+//
+//   /n  display prompts off        /h  display prompts on
+//   /p  EEPROM map dump on         /e  palette restore on
+//   /cN COM port N (N - '1')       /l  monochrome on
+//
+// Every argument is matched by its first two characters, either case, so /nothing
+// counts as /n; an argument that matches no switch is ignored. An argument that
+// begins with "/" and holds a second "/" is an absolute path, never a switch.
+// --help and --version print and end the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class CommandLineAction {
+    run,
+    show_help,
+    show_version,
+};
+
+struct CommandLine {
+    CommandLineAction action = CommandLineAction::run;
+    std::string file_name;  // empty: none given
+    bool monochrome_switched_on = false;  // /l seen: install the monochrome palette now
+};
+
+// Looks for --help and --version (anywhere on the line) and the file name.
+// `args` are the arguments after the program name.
+CommandLine parse_command_line(const std::vector<std::string>& args);
+
+// Applies the switches to g_settings, in order, and the file name to g_files:
+// the control-unit file for the two control-unit types, else the data file.
+void apply_command_line(const std::vector<std::string>& args, const CommandLine& parsed);
+
+// True when `arg` is an absolute path rather than a switch.
+bool is_path_argument(const std::string& arg);
+
+std::string help_text(const char* program_name);
+std::string version_text();

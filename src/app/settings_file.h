@@ -1,0 +1,40 @@
+// The settings file chanwise.cfg: four digits and the data directory, no line end.
+//
+//   offset 0   COM port            "0" COM1, "1" COM2
+//   offset 1   display prompts     "1" on, "0" off
+//   offset 2   monochrome          "1" monochrome, "0" colour
+//   offset 3   radio type code     "0"-"5" (any other character: Type A)
+//   offset 4   data directory      0-40 characters, read back as one token
+#pragma once
+
+#include <string>
+
+#include "app/settings.h"
+
+inline constexpr const char* settings_file_name = "chanwise.cfg";
+
+// What a settings file holds, read from its bytes. A flag digit that is not "0" or
+// "1" (or is missing) leaves its setting as it was.
+struct SettingsFileContents {
+    int com_port = -1;         // 0 or 1; -1: keep
+    int display_prompts = -1;  // 0 or 1; -1: keep
+    int monochrome = -1;       // 0 or 1; -1: keep
+    RadioType radio_type = RadioType::type_a;
+    std::string data_directory;  // the token, at most 40 characters (may be empty)
+};
+
+SettingsFileContents parse_settings_file(const std::string& bytes);
+
+// Applies what was read to g_settings. An empty data directory token gives the start
+// directory (g_files.start_directory) when that fits in 40 characters; a longer start
+// directory cannot be held and leaves the data directory empty.
+void apply_settings_file(const SettingsFileContents& contents);
+
+// Reads `path` into g_settings. False (and nothing changed) when it cannot be opened.
+bool read_settings_file(const std::string& path);
+
+// The bytes the settings file holds for the current settings.
+std::string settings_file_text();
+
+// Writes the settings file; a file that cannot be created is silently left alone.
+bool write_settings_file(const std::string& path);

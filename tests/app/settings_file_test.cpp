@@ -1,0 +1,207 @@
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/command_line.h"
+#include "model/radio_config.h"
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_settings = g_settings;
+        saved_files = g_files;
+        g_settings = ProgramSettings{};
+        g_files = FileNames{};
+        g_files.start_directory = "/home/tech";
+        char tmpl[] = "/tmp/cw_settings_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override
+    {
+        g_settings = saved_settings;
+        g_files = saved_files;
+        std::remove((dir + "/chanwise.cfg").c_str());
+        rmdir(dir.c_str());
+    }
+    std::string cfg() const { return dir + "/chanwise.cfg"; }
+    void write_file(const std::string& bytes) const
+    {
+        std::ofstream(cfg(), std::ios::binary) << bytes;
+    }
+    std::string read_file() const
+    {
+        std::ifstream in(cfg(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    ProgramSettings saved_settings;
+    FileNames saved_files;
+    std::string dir;
+};
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    int com_port;
+    bool prompts;
+    bool mono;
+    RadioType type;
+    const char* directory;
+};
+
+TEST_F(SettingsFileTest, ReadsEachFieldByTheRules)
+{
+    const std::string forty(40, 'D');
+    const ReadCase cases[] = {
+        {"only a COM digit", "1", 1, true, false, RadioType::type_a, "/home/tech"},
+        {"empty file", "", 0, true, false, RadioType::type_a, "/home/tech"},
+        {"all set", "1012/data/radios", 1, false, true, RadioType::type_b, "/data/radios"},
+        {"bad flag digits keep values", "x2 0", 0, true, false, RadioType::type_p, "/home/tech"},
+        {"radio digit 9 is Type A", "0109", 0, true, false, RadioType::type_a, "/home/tech"},
+        {"radio digit 3", "0103", 0, true, false, RadioType::kdx_control_unit, "/home/tech"},
+        {"radio digit 4", "0104", 0, true, false, RadioType::corvane_control_unit, "/home/tech"},
+        {"radio digit 5", "0105", 0, true, false, RadioType::type_c, "/home/tech"},
+        {"token after white space", "0101 \t\n/srv/x  trailing", 0, true, false, RadioType::type_a, "/srv/x"},
+        {"token ends at a line end", "0101/srv/x\r\n", 0, true, false, RadioType::type_a, "/srv/x"},
+        {"long token keeps 40", "0101" + forty + "EXTRA", 0, true, false, RadioType::type_a, forty.c_str()},
+        {"NUL ends the token", std::string("0101/a\0b", 8), 0, true, false, RadioType::type_a, "/a"},
+        {"high bytes are kept", "0101/d\xe9j\xe0", 0, true, false, RadioType::type_a, "/d\xe9j\xe0"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_settings = ProgramSettings{};
+        write_file(c.bytes);
+        ASSERT_TRUE(read_settings_file(cfg()));
+        EXPECT_EQ(g_settings.com_port, c.com_port);
+        EXPECT_EQ(g_settings.display_prompts, c.prompts);
+        EXPECT_EQ(g_settings.monochrome, c.mono);
+        EXPECT_EQ(g_settings.radio_type, c.type);
+        EXPECT_EQ(g_settings.system_count, system_count_of(c.type));
+        EXPECT_EQ(g_settings.data_directory, c.directory);
+    }
+}
+
+TEST_F(SettingsFileTest, MissingFileChangesNothingAndLeavesDirectoryEmpty)
+{
+    g_settings.com_port = 1;
+    EXPECT_FALSE(read_settings_file(dir + "/nonexistent.cfg"));
+    EXPECT_EQ(g_settings.com_port, 1);
+    EXPECT_EQ(g_settings.data_directory, "");
+    EXPECT_EQ(g_settings.radio_type, RadioType::type_a);
+}
+
+TEST_F(SettingsFileTest, StartDirectoryTooLongToHoldLeavesDirectoryEmpty)
+{
+    g_files.start_directory = "/" + std::string(40, 'x');
+    write_file("0101");
+    ASSERT_TRUE(read_settings_file(cfg()));
+    EXPECT_EQ(g_settings.data_directory, "");
+}
+
+TEST_F(SettingsFileTest, WritesDigitsAndDirectory)
+{
+    write_settings_file(cfg());
+    EXPECT_EQ(read_file(), "0101");
+
+    g_settings.com_port = 1;
+    g_settings.display_prompts = false;
+    g_settings.monochrome = true;
+    g_settings.radio_type = RadioType::corvane_control_unit;
+    g_settings.data_directory = "/mnt/data";
+    ASSERT_TRUE(write_settings_file(cfg()));
+    EXPECT_EQ(read_file(), "1014/mnt/data");
+
+    // What is written reads back the same.
+    g_settings = ProgramSettings{};
+    ASSERT_TRUE(read_settings_file(cfg()));
+    EXPECT_EQ(settings_file_text(), "1014/mnt/data");
+}
+
+TEST_F(SettingsFileTest, UnwritableFileIsSilent)
+{
+    EXPECT_FALSE(write_settings_file(dir + "/no/such/dir/chanwise.cfg"));
+}
+
+// ---------------------------------------------------------------------------
+struct LineCase {
+    const char* name;
+    std::vector<std::string> args;
+    RadioType type;           // from the settings file
+    const char* data_file;
+    const char* unit_file;
+    int com_port;
+    bool prompts;
+};
+
+TEST_F(SettingsFileTest, CommandLineSwitchesAndFileName)
+{
+    const LineCase cases[] = {
+        {"no arguments", {}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, true},
+        {"/C2 first: no file name", {"/C2", "DATA1.DAT"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 1, true},
+        {"file then /n", {"DATA1.DAT", "/n"}, RadioType::type_b, "DATA1.DAT", "ctrlunit.dat", 0, false},
+        {"unit file for a control unit", {"UNITS.DAT"}, RadioType::kdx_control_unit, "chanwise.dat", "UNITS.DAT", 0, true},
+        {"/nothing counts as /n", {"/nothing"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, false},
+        {"later overrides earlier", {"/N", "/h"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, true},
+        {"/c alone names no port", {"/c"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", '\0' - '1', true},
+        {"/c1", {"/c2", "/c1"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, true},
+        {"unknown switches ignored", {"/x", "-q", "/"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, true},
+        {"absolute path is a file", {"/tmp/radios/a.dat", "/n"}, RadioType::type_a, "/tmp/radios/a.dat", "ctrlunit.dat", 0, false},
+        {"absolute path is no switch", {"/nfs/x.dat"}, RadioType::type_a, "/nfs/x.dat", "ctrlunit.dat", 0, true},
+        {"path later is ignored", {"/n", "/home/x"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, false},
+        {"second bare name ignored", {"A.DAT", "B.DAT"}, RadioType::type_a, "A.DAT", "ctrlunit.dat", 0, true},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_settings = ProgramSettings{};
+        g_files = FileNames{};
+        g_settings.radio_type = c.type;
+        CommandLine parsed = parse_command_line(c.args);
+        EXPECT_EQ(parsed.action, CommandLineAction::run);
+        apply_command_line(c.args, parsed);
+        EXPECT_EQ(g_files.data_file, c.data_file);
+        EXPECT_EQ(g_files.control_unit_file, c.unit_file);
+        EXPECT_EQ(g_settings.com_port, c.com_port);
+        EXPECT_EQ(g_settings.display_prompts, c.prompts);
+    }
+}
+
+TEST_F(SettingsFileTest, OtherSwitches)
+{
+    std::vector<std::string> args = {"/P", "/e", "/L"};
+    apply_command_line(args, parse_command_line(args));
+    EXPECT_TRUE(g_settings.eeprom_map_dump);
+    EXPECT_TRUE(g_settings.palette_restore);
+    EXPECT_TRUE(g_settings.monochrome);
+}
+
+TEST_F(SettingsFileTest, SwitchesOverrideTheSettingsFile)
+{
+    write_file("1111/d");
+    ASSERT_TRUE(read_settings_file(cfg()));
+    std::vector<std::string> args = {"/c1", "/n"};
+    apply_command_line(args, parse_command_line(args));
+    EXPECT_EQ(settings_file_text(), "0011/d");
+}
+
+TEST(CommandLine, HelpAndVersion)
+{
+    EXPECT_EQ(parse_command_line({"--help"}).action, CommandLineAction::show_help);
+    EXPECT_EQ(parse_command_line({"/n", "--version"}).action, CommandLineAction::show_version);
+    EXPECT_EQ(parse_command_line({"--version", "--help"}).action, CommandLineAction::show_help);
+    EXPECT_NE(help_text("chanwise").find("/c1, /c2"), std::string::npos);
+    EXPECT_EQ(version_text(), std::string("chanwise ") + CHANWISE_VERSION + "\n");
+}
+
+}  // namespace
