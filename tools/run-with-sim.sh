@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start chanwise from the build folder given. Unless CHANWISE_COM1 is set, a radio
 # simulator is started on a pseudo-terminal first and attached as COM1, so the
-# Radio Interface menu has a radio to talk to.
+# Radio Interface menu has a radio to talk to. The simulated radio is the type
+# chanwise.cfg in the current directory selects (its fourth digit), Type A when
+# there is none; RADIOSIM_ARGS adds options (e.g. "--radio A8 --fault silent").
 set -u
 build=${1:-build}; shift || true
 bin="$build/chanwise"
@@ -11,7 +13,15 @@ if [ -z "${CHANWISE_COM1:-}" ] && [ -x "$sim" ]; then
   mkdir -p "$state"
   linkfile="$state/radiosim.pty"
   rm -f "$linkfile"
-  "$sim" --pty-link "$linkfile" --image "$state/radiosim.img" >"$state/radiosim.log" 2>&1 &
+  radio=A
+  if [ -r chanwise.cfg ]; then
+    case "$(head -c 4 chanwise.cfg | tail -c 1)" in
+      0) radio=P ;; 2) radio=B ;; 5) radio=C ;;
+    esac
+  fi
+  # shellcheck disable=SC2086
+  "$sim" --radio "$radio" --pty-link "$linkfile" --image "$state/radiosim-$radio.img" \
+    ${RADIOSIM_ARGS:-} >"$state/radiosim.log" 2>&1 &
   simpid=$!
   trap 'kill $simpid 2>/dev/null' EXIT
   for _ in $(seq 50); do [ -e "$linkfile" ] && break; sleep 0.05; done

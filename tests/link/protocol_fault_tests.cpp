@@ -1,0 +1,168 @@
+// Every way a transfer fails, against a misbehaving simulated radio: the text
+// shown, whether the queues were flushed, and that it ends within its time
+// limits. The tick counter runs 8 times faster, so a 36-tick wait takes a
+// quarter of a second.
+#include "link/radio_transfer.h"
+#include "link/radio_wire.h"
+#include "link_harness.h"
+
+namespace {
+
+constexpr Ticks slack = 12;  // what a failure may take beyond its waits (about 80 ms here)
+
+// Characters a simulated radio sends per unit: a Type P block, a Type A block,
+// a byte write (echo and answer), a byte read (echo and two data characters).
+constexpr int p_block = 37, a_block = 20, byte_write_chars = 2, byte_read_chars = 3;
+
+struct FaultCase {
+    const char* name;
+    RadioType type;
+    SimRadio radio;
+    bool write;
+    SimFault fault;
+    int arg;
+    const char* message;  // nullptr: the transfer succeeds
+    bool flushed;         // both queues flushed at the end
+    Ticks min_ticks;      // the waits the failure takes at least
+    bool eight_systems = false;
+};
+
+std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.name; }
+
+const FaultCase cases[] = {
+    // The link check, before every transfer but a Type P read.
+    {"PWriteSilent", RadioType::type_p, SimRadio::type_p, true, SimFault::silent, 0, text_no_response_dot, true, 72},
+    {"AWriteSilent", RadioType::type_a, SimRadio::type_a, true, SimFault::silent, 0, text_no_response_dot, true, 72},
+    {"AReadSilent", RadioType::type_a, SimRadio::type_a, false, SimFault::silent, 0, text_no_response_dot, true, 72},
+    {"BWriteSilent", RadioType::type_b, SimRadio::type_bc, true, SimFault::silent, 0, text_no_response_dot, true, 72},
+    {"CReadSilent", RadioType::type_c, SimRadio::type_bc, false, SimFault::silent, 0, text_no_response_dot, true, 72},
+    // The begin commands.
+    {"AWriteNoC", RadioType::type_a, SimRadio::type_a, true, SimFault::no_command_echo, 0, text_cannot_send, false, 72},
+    {"BWriteNo40", RadioType::type_b, SimRadio::type_bc, true, SimFault::no_command_echo, 0, text_cannot_send, false,
+     72},
+    {"CReadNoA", RadioType::type_c, SimRadio::type_bc, false, SimFault::no_command_echo, 0, text_cannot_receive,
+     false, 72},
+    // Each echoed command answered only on its second try.
+    {"PWriteSecondTry", RadioType::type_p, SimRadio::type_p, true, SimFault::miss_first, 0, nullptr, false, 36},
+    {"AWriteSecondTry", RadioType::type_a, SimRadio::type_a, true, SimFault::miss_first, 0, nullptr, false, 72},
+    {"BReadSecondTry", RadioType::type_b, SimRadio::type_bc, false, SimFault::miss_first, 0, nullptr, false, 72},
+    // Block writes: no acknowledgement, or a wrong one.
+    {"PWriteNoBlockAnswer", RadioType::type_p, SimRadio::type_p, true, SimFault::stop_after, 1, text_no_response, false,
+     54},
+    {"PWriteStopsAtBlock40", RadioType::type_p, SimRadio::type_p, true, SimFault::stop_after, 1 + 40, text_no_response,
+     false, 54},
+    {"PWriteWrongAck", RadioType::type_p, SimRadio::type_p, true, SimFault::wrong_ack, 0, text_no_response, false, 0},
+    {"AWriteNoBlockAnswer", RadioType::type_a, SimRadio::type_a, true, SimFault::stop_after, 2, text_no_response, false,
+     54},
+    {"AWriteWrongAckInSection1", RadioType::type_a, SimRadio::type_a, true, SimFault::wrong_ack, 0, text_no_response,
+     false, 0},
+    {"A8WriteSilentAtSection9", RadioType::type_a, SimRadio::type_a8, true, SimFault::stop_after, 2 + 64,
+     text_no_response, false, 54},
+    // Block read headers.
+    {"PReadSilent", RadioType::type_p, SimRadio::type_p, false, SimFault::silent, 0, text_no_response_dot, true, 36},
+    {"PReadStopsBeforeBlock5", RadioType::type_p, SimRadio::type_p, false, SimFault::stop_after, 5 * p_block,
+     text_no_response_dot, true, 36},
+    {"PReadGarbledSection", RadioType::type_p, SimRadio::type_p, false, SimFault::garble, 2 * p_block + 2,
+     text_no_response_dot, true, 0},
+    {"PReadNeverTheMarker", RadioType::type_p, SimRadio::type_p, false, SimFault::late_answer, 1000000000,
+     text_no_response_dot, true, 36},
+    {"AReadStopsBeforeSection1", RadioType::type_a, SimRadio::type_a, false, SimFault::stop_after, 1,
+     text_no_response_dot, true, 36},
+    {"AReadStopsInSection8", RadioType::type_a, SimRadio::type_a, false, SimFault::stop_after, 1 + a_block * (7 * 8 + 3),
+     text_no_response_dot, true, 36},
+    {"AReadStopsBeforeSection9", RadioType::type_a, SimRadio::type_a, false, SimFault::stop_after, 1 + a_block * 64,
+     nullptr, true, 36, true},
+    {"AReadStopsInSection10", RadioType::type_a, SimRadio::type_a, false, SimFault::stop_after,
+     1 + a_block * (9 * 8 + 2), nullptr, true, 36, true},
+    // Block read data.
+    {"PReadDropsADataCharacter", RadioType::type_p, SimRadio::type_p, false, SimFault::drop_char, 3 * p_block + 10,
+     text_cannot_receive, true, 36},
+    {"PReadDropsTheLastDataCharacter", RadioType::type_p, SimRadio::type_p, false, SimFault::drop_char,
+     127 * p_block + 35, text_cannot_receive, true, 36},
+    {"PReadDropsTheLastChecksumCharacter", RadioType::type_p, SimRadio::type_p, false, SimFault::drop_char,
+     128 * p_block, text_cannot_receive, true, 36},
+    {"PReadGarbledData", RadioType::type_p, SimRadio::type_p, false, SimFault::garble, 2 * p_block + 10,
+     text_cannot_receive, true, 0},
+    {"AReadDropsADataCharacter", RadioType::type_a, SimRadio::type_a, false, SimFault::drop_char, 1 + 5 * a_block + 7,
+     text_cannot_receive, true, 36},
+    {"AReadDropsInSection9", RadioType::type_a, SimRadio::type_a, false, SimFault::drop_char, 1 + 64 * a_block + 7,
+     text_cannot_receive, true, 36},
+    // Byte writes and reads.
+    {"BWriteNoSystemEcho", RadioType::type_b, SimRadio::type_bc, true, SimFault::stop_after, 2, text_no_response, false,
+     72},
+    {"CWriteNoAnswer", RadioType::type_c, SimRadio::type_bc, true, SimFault::stop_after, 2 + 30 * byte_write_chars + 1,
+     text_no_response, false, 72},
+    {"BWriteWrongAck", RadioType::type_b, SimRadio::type_bc, true, SimFault::wrong_ack, 0, text_no_response, false, 0},
+    {"BWriteGarbledSystemEcho", RadioType::type_b, SimRadio::type_bc, true, SimFault::garble,
+     2 + 5 * byte_write_chars + 1, text_no_response, false, 0},
+    {"BReadLosesTheSecondDataCharacter", RadioType::type_b, SimRadio::type_bc, false, SimFault::stop_after,
+     2 + 10 * byte_read_chars + 2, text_no_response, false, 72},
+    {"CReadNoSystemEcho", RadioType::type_c, SimRadio::type_bc, false, SimFault::stop_after, 2, text_no_response, false,
+     72},
+};
+
+class TransferFault : public ::testing::TestWithParam<FaultCase> {
+protected:
+    FastTicks fast{8};
+};
+
+TEST_P(TransferFault, EndsWithItsMessageAndQueuesWithinItsTime)
+{
+    const FaultCase& c = GetParam();
+    SimOptions opt;
+    opt.radio = c.radio;
+    opt.fault = c.fault;
+    opt.fault_arg = c.arg;
+    opt.session_timeout_ms = 2000;
+    SimLink link(opt, patterned_image(6));
+    RecordingLine line(link.port);
+    EepromImage img = filled_image(0xCC);
+
+    const Ticks start = tick_count();
+    TransferResult r = c.write ? write_radio(line, c.type, patterned_image(8), nullptr)
+                               : read_radio(line, c.type, img, nullptr);
+    const Ticks took = tick_count() - start;
+
+    if (c.message) {
+        ASSERT_FALSE(r.ok());
+        EXPECT_STREQ(r.failure, c.message);
+    } else {
+        EXPECT_TRUE(r.ok()) << r.failure;
+    }
+    EXPECT_EQ(r.eight_systems, c.eight_systems);
+    if (c.flushed) {
+        ASSERT_FALSE(line.flushes.empty());
+        EXPECT_EQ(line.flushes.back(), flush_both);
+    } else {
+        for (int f : line.flushes) EXPECT_NE(f, flush_both);
+        if (c.write) {
+            EXPECT_TRUE(line.flushes.empty());
+        }
+    }
+    EXPECT_GE(took, c.min_ticks);
+    // A transfer moves in well under a second here; only the waits take time.
+    EXPECT_LE(took, c.min_ticks + slack + 36) << "took " << took << " ticks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TransferFault, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A failure after the first wait ends with that one wait: the limits do not
+// add up across the rest of the transfer.
+TEST(TransferFaultTime, ARadioThatEchoesTheLinkCheckButNeverAnswersABlockTakes54Ticks)
+{
+    FastTicks fast(8);
+    SimOptions opt;
+    opt.radio = SimRadio::type_p;
+    opt.fault = SimFault::stop_after;
+    opt.fault_arg = 1;
+    SimLink link(opt, EepromImage{});
+    const Ticks start = tick_count();
+    TransferResult r = write_radio(link.port, RadioType::type_p, EepromImage{}, nullptr);
+    const Ticks took = tick_count() - start;
+    EXPECT_STREQ(r.failure, "No Response from Radio Link");
+    EXPECT_GE(took, ticks_3s);
+    EXPECT_LE(took, ticks_3s + slack);
+}
+
+}  // namespace

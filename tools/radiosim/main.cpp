@@ -1,0 +1,162 @@
+// radiosim: plays a radio on the far end of the programming link, so the
+// program can be tried and tested without one. It opens a pseudo-terminal (or
+// a serial device), keeps the radio's EEPROM image in a file, stores what a
+// write sends and sends the image back on a read.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "link/sim/pty.h"
+#include "link/sim/radio_sim.h"
+
+namespace {
+
+const char* usage_text =
+    "usage: radiosim [options]\n"
+    "  --radio P|A|A8|B|C   radio to play (default A; A8 is a Type A radio with 8 systems)\n"
+    "  --image FILE         EEPROM image file, 2048 bytes, created blank when missing\n"
+    "  --pty-link FILE      also make FILE a symlink to the pseudo-terminal\n"
+    "  --device PATH        play on this serial device instead of a new pseudo-terminal\n"
+    "  --fault F            misbehave: silent, drop-char[=N], garble[=N], wrong-ack,\n"
+    "                       stop-after=N, no-command-echo, miss-first, late-answer[=N]\n"
+    "                       (N counts the characters the radio sends, from 1)\n"
+    "  --session-timeout MS how long the radio waits inside an exchange (default 5000)\n"
+    "  --verbose            log each exchange to standard error\n";
+
+struct CommandLine {
+    SimOptions sim;
+    std::string pty_link;
+    std::string device;
+    // The control unit simulator adds its choice here (--unit kdx|corvane).
+};
+
+// Parses the options into `cl`. Returns -1 to go on, or an exit code.
+int parse_command_line(int argc, char** argv, CommandLine& cl)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "radiosim: %s needs a value\n", opt.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (opt == "--help" || opt == "-h") {
+            std::fputs(usage_text, stdout);
+            return 0;
+        } else if (opt == "--radio") {
+            if (!value(v)) return 2;
+            if (!parse_sim_radio(v, cl.sim.radio)) {
+                std::fprintf(stderr, "radiosim: unknown radio %s\n", v.c_str());
+                return 2;
+            }
+        } else if (opt == "--image") {
+            if (!value(cl.sim.image_path)) return 2;
+        } else if (opt == "--pty-link") {
+            if (!value(cl.pty_link)) return 2;
+        } else if (opt == "--device") {
+            if (!value(cl.device)) return 2;
+        } else if (opt == "--fault") {
+            if (!value(v)) return 2;
+            if (!parse_sim_fault(v, cl.sim.fault, cl.sim.fault_arg)) {
+                std::fprintf(stderr, "radiosim: unknown fault %s\n", v.c_str());
+                return 2;
+            }
+        } else if (opt == "--session-timeout") {
+            if (!value(v)) return 2;
+            cl.sim.session_timeout_ms = std::atoi(v.c_str());
+            if (cl.sim.session_timeout_ms <= 0) {
+                std::fprintf(stderr, "radiosim: bad time-out %s\n", v.c_str());
+                return 2;
+            }
+        } else if (opt == "--verbose" || opt == "-v") {
+            cl.sim.log = stderr;
+        // Control unit options (--unit kdx|corvane) are parsed here.
+        } else {
+            std::fprintf(stderr, "radiosim: unknown option %s\n%s", opt.c_str(), usage_text);
+            return 2;
+        }
+    }
+    return -1;
+}
+
+const char* radio_name(SimRadio r)
+{
+    switch (r) {
+    case SimRadio::type_p: return "Type P";
+    case SimRadio::type_a: return "Type A";
+    case SimRadio::type_a8: return "Type A (8 systems)";
+    case SimRadio::type_bc: return "Type B/C";
+    }
+    return "";
+}
+
+RadioSim* g_running = nullptr;
+
+void on_signal(int) { if (g_running) g_running->stop(); }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CommandLine cl;
+    if (int rc = parse_command_line(argc, argv, cl); rc >= 0) return rc;
+
+    RadioSim sim(cl.sim);
+    std::string error;
+    if (!sim.load_image(error)) {
+        std::fprintf(stderr, "radiosim: %s\n", error.c_str());
+        return 1;
+    }
+
+    PtyPair pty;
+    int fd = -1;
+    std::string where;
+    if (!cl.device.empty()) {
+        fd = ::open(cl.device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 || !make_raw_tty(fd)) {
+            std::fprintf(stderr, "radiosim: cannot open %s: %s\n", cl.device.c_str(), std::strerror(errno));
+            return 1;
+        }
+        where = cl.device;
+    } else {
+        if (!open_pty_pair(pty)) {
+            std::fprintf(stderr, "radiosim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
+            return 1;
+        }
+        fd = pty.master;
+        where = pty.slave_path;
+        if (!cl.pty_link.empty()) {
+            ::unlink(cl.pty_link.c_str());
+            if (::symlink(pty.slave_path.c_str(), cl.pty_link.c_str()) != 0) {
+                std::fprintf(stderr, "radiosim: cannot link %s: %s\n", cl.pty_link.c_str(), std::strerror(errno));
+                return 1;
+            }
+        }
+    }
+
+    g_running = &sim;
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::printf("radiosim: %s radio on %s\n", radio_name(cl.sim.radio), where.c_str());
+    std::fflush(stdout);
+    sim.serve(fd);
+
+    g_running = nullptr;
+    if (!cl.pty_link.empty() && cl.device.empty()) ::unlink(cl.pty_link.c_str());
+    if (cl.device.empty()) close_pty_pair(pty);
+    else ::close(fd);
+    return 0;
+}
