@@ -27,9 +27,8 @@ void set_slot_text(char* slot, std::size_t size, const std::string& text)
     std::memcpy(slot, text.data(), text.size() < size ? text.size() : size - 1);
 }
 
-void clear_control_unit_messages(bool keep_file_name)
+void set_default_messages(ControlUnitMessages& m)
 {
-    ControlUnitMessages& m = g_control_unit_messages;
     std::memset(&m, 0, sizeof m);
     m.header.turn_off_delay = 1;
     m.header.emergency_off = 1;
@@ -39,6 +38,11 @@ void clear_control_unit_messages(bool keep_file_name)
         std::snprintf(text, sizeof text, " STATUS %d", k);
         set_slot_text(m.status.status_message[k], cu_text_size, text);
     }
+}
+
+void clear_control_unit_messages(bool keep_file_name)
+{
+    set_default_messages(g_control_unit_messages);
     if (!keep_file_name) g_files.control_unit_file = "ctrlunit.dat";
     g_remembered_system = 0;
 }

@@ -96,6 +96,8 @@ void set_slot_text(char* slot, std::size_t size, const std::string& text);
 // The control-unit file name goes back to "ctrlunit.dat" unless keep_file_name is set
 // (the start-up clearing keeps a name given on the command line).
 void clear_control_unit_messages(bool keep_file_name = false);
+// The message part of those defaults, into any record.
+void set_default_messages(ControlUnitMessages& m);
 
 // The number of groups a unit type shows: 10 for the KDX unit, 11 for the Corvane unit.
 int control_unit_group_count();

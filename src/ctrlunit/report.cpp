@@ -1,6 +1,7 @@
 #include "ctrlunit/report.h"
 
 #include <cstdarg>
+#include <cstdio>
 
 #include "app/settings.h"
 #include "ctrlunit/message_data.h"
@@ -65,9 +66,9 @@ std::string control_unit_report_text()
     return out;
 }
 
-void print_control_unit_report(std::FILE* out)
+void write_control_unit_report(std::ostream& out)
 {
     std::string text = control_unit_report_text();
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fflush(out);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <sstream>
 #include <cstring>
 #include <string>
 
@@ -129,17 +129,12 @@ TEST_F(ReportTest, KdxReport)
     EXPECT_EQ(count(r, "\f"), 2);
 }
 
-TEST_F(ReportTest, PrintWritesTheTextToAStreamAndFlushes)
+TEST_F(ReportTest, WriteSendsTheTextToAStream)
 {
     g_settings.radio_type = RadioType::kdx_control_unit;
-    char* buf = nullptr;
-    std::size_t len = 0;
-    std::FILE* out = open_memstream(&buf, &len);
-    ASSERT_NE(out, nullptr);
-    print_control_unit_report(out);
-    EXPECT_EQ(std::string(buf, len), control_unit_report_text());
-    std::fclose(out);
-    std::free(buf);
+    std::ostringstream out;
+    write_control_unit_report(out);
+    EXPECT_EQ(out.str(), control_unit_report_text());
 }
 
 }  // namespace

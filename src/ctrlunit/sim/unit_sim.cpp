@@ -1,0 +1,361 @@
+#include "ctrlunit/sim/unit_sim.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+
+#include "ctrlunit/message_data.h"
+#include "ctrlunit/unit_link.h"
+
+namespace {
+
+constexpr std::uint8_t rejection_char = 0x15;  // never a checksum character
+
+std::int64_t now_ms()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+bool is_digit_char(int c) { return c >= 0x30 && c <= 0x3F; }
+std::uint8_t high_char(std::uint8_t b) { return static_cast<std::uint8_t>(0x30 + (b >> 4)); }
+std::uint8_t low_char(std::uint8_t b) { return static_cast<std::uint8_t>(0x30 + (b & 0x0F)); }
+std::uint8_t rebuild(int first, int second) { return static_cast<std::uint8_t>(((first << 4) & 0xFF) | (second & 0x0F)); }
+
+std::string lower(const std::string& s)
+{
+    std::string t;
+    for (char c : s) t += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return t;
+}
+
+}  // namespace
+
+bool parse_unit_sim_type(const std::string& text, RadioType& unit)
+{
+    std::string t = lower(text);
+    if (t == "kdx") unit = RadioType::kdx_control_unit;
+    else if (t == "corvane") unit = RadioType::corvane_control_unit;
+    else return false;
+    return true;
+}
+
+bool parse_unit_sim_fault(const std::string& text, UnitSimFault& fault, int& arg)
+{
+    std::string name = text, value;
+    if (auto eq = text.find('='); eq != std::string::npos) {
+        name = text.substr(0, eq);
+        value = text.substr(eq + 1);
+        if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+    }
+    struct Entry {
+        const char* name;
+        UnitSimFault fault;
+        int default_arg;  // -1: takes no value; 0: needs one
+    };
+    static const Entry table[] = {
+        {"none", UnitSimFault::none, -1},         {"silent", UnitSimFault::silent, -1},
+        {"drop-char", UnitSimFault::drop_char, 40}, {"garble", UnitSimFault::garble, 40},
+        {"wrong-ack", UnitSimFault::wrong_ack, -1}, {"stop-after", UnitSimFault::stop_after, 0},
+        {"letter", UnitSimFault::letter, 40},
+    };
+    for (const Entry& e : table) {
+        if (name != e.name) continue;
+        if (e.default_arg < 0) {
+            if (!value.empty()) return false;
+            arg = 0;
+        } else if (value.empty()) {
+            if (e.default_arg == 0) return false;
+            arg = e.default_arg;
+        } else {
+            arg = std::stoi(value);
+        }
+        fault = e.fault;
+        return true;
+    }
+    return false;
+}
+
+ControlUnitImage blank_unit_image(RadioType unit)
+{
+    ControlUnitMessages m;
+    set_default_messages(m);
+    ControlUnitImage image;
+    encode_control_unit_image(m, unit, image);
+    return image;
+}
+
+ControlUnitSim::ControlUnitSim(UnitSimOptions options)
+    : options_(std::move(options)), image_(blank_unit_image(options_.unit))
+{
+    if (::pipe2(stop_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) stop_pipe_[0] = stop_pipe_[1] = -1;
+}
+
+ControlUnitSim::~ControlUnitSim()
+{
+    for (int fd : {stop_pipe_[0], stop_pipe_[1], image_fd_})
+        if (fd >= 0) ::close(fd);
+}
+
+bool ControlUnitSim::load_image(std::string& error)
+{
+    if (options_.image_path.empty()) return true;
+    int fd = ::open(options_.image_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open " + options_.image_path;
+        return false;
+    }
+    struct stat st{};
+    ::fstat(fd, &st);
+    ControlUnitImage img = blank_unit_image(options_.unit);
+    if (st.st_size == 0) {
+        if (::pwrite(fd, img.bytes.data(), img.bytes.size(), 0) != static_cast<ssize_t>(img.bytes.size())) {
+            error = "cannot write " + options_.image_path;
+            ::close(fd);
+            return false;
+        }
+    } else if (st.st_size != cu_image_size ||
+               ::pread(fd, img.bytes.data(), img.bytes.size(), 0) != static_cast<ssize_t>(img.bytes.size())) {
+        error = options_.image_path + " is not a 2048-byte control unit image";
+        ::close(fd);
+        return false;
+    }
+    if (image_fd_ >= 0) ::close(image_fd_);
+    image_fd_ = fd;
+    std::lock_guard lock(mutex_);
+    image_ = img;
+    return true;
+}
+
+void ControlUnitSim::set_image(const ControlUnitImage& image)
+{
+    std::lock_guard lock(mutex_);
+    image_ = image;
+}
+
+ControlUnitImage ControlUnitSim::image() const
+{
+    std::lock_guard lock(mutex_);
+    return image_;
+}
+
+UnitSimStats ControlUnitSim::stats() const
+{
+    std::lock_guard lock(mutex_);
+    return stats_;
+}
+
+void ControlUnitSim::stop()
+{
+    if (stop_pipe_[1] >= 0) {
+        char x = 1;
+        (void)!::write(stop_pipe_[1], &x, 1);
+    }
+}
+
+void ControlUnitSim::count(int UnitSimStats::*field, int n)
+{
+    std::lock_guard lock(mutex_);
+    stats_.*field += n;
+}
+
+void ControlUnitSim::note(const char* fmt, ...)
+{
+    if (!options_.log) return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::vfprintf(options_.log, fmt, ap);
+    va_end(ap);
+    std::fputc('\n', options_.log);
+    std::fflush(options_.log);
+}
+
+void ControlUnitSim::store(int offset, const std::uint8_t* data, int n)
+{
+    if (offset < 0 || n < 0 || offset + n > cu_image_size) return;
+    {
+        std::lock_guard lock(mutex_);
+        std::copy(data, data + n, image_.bytes.begin() + offset);
+    }
+    if (image_fd_ >= 0) (void)!::pwrite(image_fd_, data, static_cast<size_t>(n), offset);
+}
+
+int ControlUnitSim::get(int timeout_ms)
+{
+    const std::int64_t end = now_ms() + timeout_ms;
+    while (!stopping_) {
+        std::int64_t left = end - now_ms();
+        if (left <= 0) return -1;
+        pollfd p[2] = {{fd_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
+        int r = ::poll(p, stop_pipe_[0] >= 0 ? 2 : 1, static_cast<int>(left));
+        if (r < 0 && errno != EINTR) return -1;
+        if (r <= 0) continue;
+        if (p[1].revents & POLLIN) {
+            stopping_ = true;
+            break;
+        }
+        if (p[0].revents & POLLIN) {
+            std::uint8_t c = 0;
+            ssize_t n = ::read(fd_, &c, 1);
+            if (n == 1) return c;
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        }
+        // Nobody on the other side (a pty whose program has gone): wait a little.
+        ::poll(nullptr, 0, 50);
+    }
+    return -1;
+}
+
+bool ControlUnitSim::fallen_silent() const
+{
+    if (options_.fault == UnitSimFault::silent) return true;
+    std::lock_guard lock(mutex_);
+    return options_.fault == UnitSimFault::stop_after && stats_.chars_sent >= options_.fault_arg;
+}
+
+void ControlUnitSim::call()
+{
+    if (fallen_silent()) return;
+    std::uint8_t c = cu_unit_hello;
+    while (::write(fd_, &c, 1) < 0 && errno == EINTR) {
+    }
+    count(&UnitSimStats::calls);
+}
+
+void ControlUnitSim::put(std::uint8_t c)
+{
+    int n = 0;
+    {
+        std::lock_guard lock(mutex_);
+        n = ++stats_.chars_sent;
+    }
+    switch (options_.fault) {
+    case UnitSimFault::silent: return;
+    case UnitSimFault::stop_after:
+        if (n > options_.fault_arg) return;
+        break;
+    case UnitSimFault::drop_char:
+        if (n == options_.fault_arg) return;
+        break;
+    case UnitSimFault::garble:
+        if (n == options_.fault_arg) c ^= 0x01;
+        break;
+    case UnitSimFault::letter:
+        if (n == options_.fault_arg)
+            c = options_.unit == RadioType::corvane_control_unit ? cu_letter_corvane : cu_letter_kdx;
+        break;
+    default: break;
+    }
+    while (::write(fd_, &c, 1) < 0 && errno == EINTR) {
+    }
+}
+
+bool ControlUnitSim::put_and_expect_echo(std::uint8_t c)
+{
+    put(c);
+    int e = get(options_.session_timeout_ms);
+    if (e < 0) return false;
+    if (e != c) count(&UnitSimStats::echo_errors);
+    return true;
+}
+
+void ControlUnitSim::serve(int fd)
+{
+    fd_ = fd;
+    stopping_ = false;
+    in_session_ = false;
+    while (!stopping_) {
+        if (!in_session_) {
+            int c = get(options_.call_interval_ms);
+            if (stopping_) break;
+            if (c < 0) {
+                call();
+            } else if (c == cu_pc_hello) {
+                put(cu_pc_hello);
+                count(&UnitSimStats::handshakes);
+                in_session_ = true;
+                note("handshake");
+            }
+            continue;
+        }
+        int c = get(options_.session_timeout_ms);
+        if (stopping_) break;
+        if (c < 0) {
+            in_session_ = false;
+            count(&UnitSimStats::sessions_abandoned);
+            note("session ended: the PC fell silent");
+        } else if (c >= cu_write_page_cmd && c <= cu_write_page_cmd + 14 && (c - cu_write_page_cmd) % 2 == 0) {
+            write_block((c - cu_write_page_cmd) / 2);
+        } else if (c >= cu_read_page_cmd && c <= cu_read_page_cmd + 14 && (c - cu_read_page_cmd) % 2 == 0) {
+            send_page((c - cu_read_page_cmd) / 2);
+        }
+    }
+}
+
+// One block of a page write, after its page command: the length "8", the offset as
+// two characters, 8 bytes and the checksum.
+void ControlUnitSim::write_block(int page)
+{
+    int chars[cu_write_block_chars - 1];
+    for (int& x : chars) {
+        x = get(options_.session_timeout_ms);
+        if (x < 0) {
+            in_session_ = false;
+            count(&UnitSimStats::sessions_abandoned);
+            note("page %d write abandoned", page);
+            return;
+        }
+    }
+    bool good = chars[0] == cu_block_length_char && is_digit_char(chars[1]) && is_digit_char(chars[2]);
+    const int offset = (chars[1] - 0x30) * 16 + (chars[2] - 0x30);
+    std::uint8_t data[cu_block_bytes];
+    for (int i = 0; i < cu_block_bytes; ++i) {
+        good = good && is_digit_char(chars[3 + 2 * i]) && is_digit_char(chars[4 + 2 * i]);
+        data[i] = rebuild(chars[3 + 2 * i], chars[4 + 2 * i]);
+    }
+    good = good && offset % cu_block_bytes == 0 &&
+           rebuild(chars[19], chars[20]) == write_block_checksum(data, offset);
+    if (good && options_.fault != UnitSimFault::wrong_ack) {
+        store(cu_page_size * page + offset, data, cu_block_bytes);
+        count(&UnitSimStats::blocks_stored);
+        put(static_cast<std::uint8_t>(chars[20]));
+        note("stored page %d offset %d", page, offset);
+        if (page == cu_pages - 1 && offset == cu_page_size - cu_block_bytes) in_session_ = false;
+    } else {
+        count(&UnitSimStats::blocks_rejected);
+        put(rejection_char);
+        note("rejected block of page %d", page);
+    }
+}
+
+void ControlUnitSim::send_page(int page)
+{
+    std::uint8_t data[cu_page_size];
+    {
+        std::lock_guard lock(mutex_);
+        std::copy_n(image_.bytes.begin() + cu_page_size * page, cu_page_size, data);
+    }
+    unsigned sum = 0;
+    for (int i = 0; i < cu_page_size; ++i) {
+        if (!put_and_expect_echo(high_char(data[i])) || !put_and_expect_echo(low_char(data[i]))) {
+            in_session_ = false;
+            count(&UnitSimStats::sessions_abandoned);
+            note("page %d read abandoned at byte %d", page, i);
+            return;
+        }
+        sum += data[i];
+    }
+    // The page ends with one more character, which the PC does not look at.
+    put(low_char(static_cast<std::uint8_t>(sum)));
+    count(&UnitSimStats::pages_sent);
+    note("sent page %d", page);
+    if (page == cu_pages - 1) in_session_ = false;
+}
