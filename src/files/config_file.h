@@ -1,7 +1,8 @@
 // The radio configuration data file (by default chanwise.dat): a format word and the
 // byte images of the configuration's blocks. Format 22 is written and read; the
 // earlier binary formats 12 and 13 are read and converted; files of earlier releases
-// that hold an EEPROM text dump are handed to the text dump import.
+// that hold an EEPROM text dump are handed, on a whole-file read, to the text dump
+// import (files/eeprom_text_dump.h), which replaces the configuration itself.
 //
 // Every read goes through the file buffer: the file is parsed over a copy of it, the
 // copy becomes the file buffer only when the whole file was there, and only then is
@@ -90,26 +91,13 @@ ParseOutcome parse_data_file(const std::uint8_t* data, std::size_t size, RadioCo
 // Format 13 conversion, over `buffer`, from a file already known to be complete.
 void convert_format13(const std::uint8_t* data, std::size_t size, RadioConfiguration& buffer);
 
-// True when the bytes after the format word (at most 79 of them) hold ".DAT": the
-// mark of an EEPROM text dump of an earlier release.
-bool has_text_dump_mark(const std::uint8_t* data, std::size_t size);
-
-// ---------------------------------------------------------------------------
-// The EEPROM text dump import. A file of no binary format whose first bytes hold the
-// text dump mark is handed, on a whole-file read, to this hook; it reads the dump
-// named by `file_name` into the configuration and says how that went (its result is
-// passed on as it is, except that `ok` is always false: the configuration is
-// already replaced and the caller copies nothing from the file buffer). The text
-// dump module installs it at start-up; while it is empty, a text dump is reported
-// as an incompatible file.
-using TextDumpImportHook = ConfigFileResult (*)(const std::string& file_name);
-inline TextDumpImportHook g_text_dump_import = nullptr;
-
 // ---------------------------------------------------------------------------
 // Reads.
 
 // Reads `file_name` into the file buffer. With one_system off the configuration is
-// then replaced by the buffer. report_failures is off only at start-up: a file that
+// then replaced by the buffer. A text dump is imported straight into the
+// configuration and reported as a failure (with configuration_replaced set), so the
+// caller copies nothing more; asked for one system, it is refused. report_failures is off only at start-up: a file that
 // cannot be opened is then reported silently. The failures that the technician is
 // told of set the current file name (g_files.current_file) back to "chanwise.dat";
 // an incomplete file leaves the buffer and the configuration as they were.

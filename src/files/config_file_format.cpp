@@ -134,12 +134,3 @@ ParseOutcome parse_data_file(const std::uint8_t* data, std::size_t size, RadioCo
         return ParseOutcome::other_format;
     }
 }
-
-bool has_text_dump_mark(const std::uint8_t* data, std::size_t size)
-{
-    std::size_t end = size < 81 ? size : 81;
-    for (std::size_t i = 2; i + 4 <= end; ++i) {
-        if (std::memcmp(data + i, ".DAT", 4) == 0) return true;
-    }
-    return false;
-}

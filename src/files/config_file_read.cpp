@@ -4,6 +4,8 @@
 
 #include "files/config_file.h"
 #include "files/disk_file.h"
+#include "files/eeprom_text_dump.h"
+#include "link/eeprom_image.h"
 #include "files/le_bytes.h"
 
 namespace {
@@ -16,6 +18,23 @@ ConfigFileResult failed_with(const char* message)
 {
     ConfigFileResult r;
     r.message = message;
+    return r;
+}
+
+// An earlier release's EEPROM text dump, read as a whole configuration. It counts as
+// a failure for the caller either way: there is nothing in the file buffer to copy.
+ConfigFileResult import_dump(const std::string& file_name)
+{
+    TextDumpResult dump = import_text_dump_file(file_name, g_settings.radio_type, g_config, g_eeprom_image);
+    ConfigFileResult r;
+    if (dump.ok) {
+        r.configuration_replaced = true;
+        r.message = dump.notice;
+    } else {
+        g_files.current_file = default_data_file_name;
+        r.message = dump.message;
+        r.message_at_cursor = true;
+    }
     return r;
 }
 
@@ -48,13 +67,9 @@ ConfigFileResult read_configuration_file(const std::string& file_name, bool repo
         g_files.current_file = default_data_file_name;
         return failed_with(cfg_msg_incomplete);
     case ParseOutcome::other_format:
-        if (has_text_dump_mark(bytes.data(), bytes.size())) {
+        if (looks_like_text_dump(bytes)) {
             if (one_system) return failed_with(cfg_msg_convert_first);
-            if (g_text_dump_import) {
-                ConfigFileResult r = g_text_dump_import(file_name);
-                r.ok = false;
-                return r;
-            }
+            return import_dump(file_name);
         }
         g_files.current_file = default_data_file_name;
         return failed_with(cfg_msg_incompatible);
