@@ -13,6 +13,7 @@
 
 #include "link/sim/pty.h"
 #include "link/sim/radio_sim.h"
+#include "ctrlunit_sim.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct CommandLine {
     SimOptions sim;
     std::string pty_link;
     std::string device;
-    // The control unit simulator adds its choice here (--unit kdx|corvane).
+    UnitCommandLine unit;  // --unit kdx|corvane plays a control unit instead
 };
 
 // Parses the options into `cl`. Returns -1 to go on, or an exit code.
@@ -51,6 +52,7 @@ int parse_command_line(int argc, char** argv, CommandLine& cl)
         std::string v;
         if (opt == "--help" || opt == "-h") {
             std::fputs(usage_text, stdout);
+            std::fputs(unit_usage_text, stdout);
             return 0;
         } else if (opt == "--radio") {
             if (!value(v)) return 2;
@@ -66,7 +68,8 @@ int parse_command_line(int argc, char** argv, CommandLine& cl)
             if (!value(cl.device)) return 2;
         } else if (opt == "--fault") {
             if (!value(v)) return 2;
-            if (!parse_sim_fault(v, cl.sim.fault, cl.sim.fault_arg)) {
+            cl.unit.fault = v;
+            if (!parse_sim_fault(v, cl.sim.fault, cl.sim.fault_arg) && !is_unit_only_fault(v)) {
                 std::fprintf(stderr, "radiosim: unknown fault %s\n", v.c_str());
                 return 2;
             }
@@ -79,7 +82,15 @@ int parse_command_line(int argc, char** argv, CommandLine& cl)
             }
         } else if (opt == "--verbose" || opt == "-v") {
             cl.sim.log = stderr;
-        // Control unit options (--unit kdx|corvane) are parsed here.
+        } else if (opt == "--unit") {
+            if (!value(cl.unit.unit)) return 2;
+        } else if (opt == "--call-interval") {
+            if (!value(v)) return 2;
+            cl.unit.call_interval_ms = std::atoi(v.c_str());
+            if (cl.unit.call_interval_ms <= 0) {
+                std::fprintf(stderr, "radiosim: bad call interval %s\n", v.c_str());
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "radiosim: unknown option %s\n%s", opt.c_str(), usage_text);
             return 2;
@@ -109,6 +120,18 @@ int main(int argc, char** argv)
 {
     CommandLine cl;
     if (int rc = parse_command_line(argc, argv, cl); rc >= 0) return rc;
+    if (!cl.unit.unit.empty()) {
+        cl.unit.image_path = cl.sim.image_path;
+        cl.unit.pty_link = cl.pty_link;
+        cl.unit.device = cl.device;
+        cl.unit.session_timeout_ms = cl.sim.session_timeout_ms;
+        cl.unit.log = cl.sim.log;
+        return run_control_unit_sim(cl.unit);
+    }
+    if (is_unit_only_fault(cl.unit.fault)) {
+        std::fprintf(stderr, "radiosim: only a control unit plays the fault %s\n", cl.unit.fault.c_str());
+        return 2;
+    }
 
     RadioSim sim(cl.sim);
     std::string error;
