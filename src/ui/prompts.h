@@ -1,0 +1,47 @@
+// The shared prompt windows: message box, confirmation prompt, abort confirmation,
+// error beep and the critical-error window, with their texts and places.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/window.h"
+
+namespace ui {
+
+// The critical-error window: 5 x 53 at row 10, column 12, role 19, single border in
+// role 19, hidden. Created at start-up; the message box and the critical-error
+// prompt create it themselves when it is missing.
+Window create_critical_error_window();
+Window critical_error_window();
+
+// Clears and shows the critical-error window, writes `text` at 1,1 and
+// "Press any key to continue: " at 3,1 followed by a blank in role 5, waits for any
+// key and hides the window.
+void message_box(std::string_view text);
+
+// Yes at once when display prompts is off and `force` is false. Otherwise a 5 x 45
+// window at 10,18 in role 19 (single border, role 19) with `message` at 1,1 and at
+// 3,1 "Press Y to execute, N to abort: " (execute) or "Press Y or N : ", followed by
+// a blank in role 5; Y/y is yes, N/n no, other keys beep. Closed before returning.
+bool confirm(std::string_view message, bool force, bool execute);
+
+// The abort hook of every form: yes at once when display prompts is off; otherwise
+// a 3 x 46 window at 17,17 in role 19 (single border, role 19) with
+// "Confirm Abort from this Task (Y/N): " at 1,5 and a blank in role 5; Y/y yes,
+// N/n no, other keys beep.
+bool abort_confirmation();
+
+// The error beep of a refused value.
+void error_beep();
+
+// The message for a DOS critical-error code (its low byte); "Failed Attempt" for 13
+// and above.
+std::string critical_error_message(int dos_code);
+
+// The critical-error prompt: clears and shows the critical-error window, the
+// message at 1,1, "Retry or Abort (R/A): " at 3,1, waits for a key, hides the window.
+// True (retry) for R/r. Fits g_critical_error_handler (app/settings.h).
+bool critical_error_prompt(int dos_code);
+
+}  // namespace ui
