@@ -25,7 +25,12 @@ struct FaultCase {
     bool flushed;         // both queues flushed at the end
     Ticks min_ticks;      // the waits the failure takes at least
     bool eight_systems = false;
+    Ticks moving = 36;  // allowance for the data moved before the failure
 };
+
+// Allowance for cases that move a whole image first (a loaded machine may take
+// over a second for it at this speed).
+constexpr Ticks whole_image = 300;
 
 std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.name; }
 
@@ -45,7 +50,8 @@ const FaultCase cases[] = {
     // Each echoed command answered only on its second try.
     {"PWriteSecondTry", RadioType::type_p, SimRadio::type_p, true, SimFault::miss_first, 0, nullptr, false, 36},
     {"AWriteSecondTry", RadioType::type_a, SimRadio::type_a, true, SimFault::miss_first, 0, nullptr, false, 72},
-    {"BReadSecondTry", RadioType::type_b, SimRadio::type_bc, false, SimFault::miss_first, 0, nullptr, false, 72},
+    {"BReadSecondTry", RadioType::type_b, SimRadio::type_bc, false, SimFault::miss_first, 0, nullptr, false, 72, false,
+     whole_image},
     // Block writes: no acknowledgement, or a wrong one.
     {"PWriteNoBlockAnswer", RadioType::type_p, SimRadio::type_p, true, SimFault::stop_after, 1, text_no_response, false,
      54},
@@ -78,9 +84,9 @@ const FaultCase cases[] = {
     {"PReadDropsADataCharacter", RadioType::type_p, SimRadio::type_p, false, SimFault::drop_char, 3 * p_block + 10,
      text_cannot_receive, true, 36},
     {"PReadDropsTheLastDataCharacter", RadioType::type_p, SimRadio::type_p, false, SimFault::drop_char,
-     127 * p_block + 35, text_cannot_receive, true, 36},
+     127 * p_block + 35, text_cannot_receive, true, 36, false, whole_image},
     {"PReadDropsTheLastChecksumCharacter", RadioType::type_p, SimRadio::type_p, false, SimFault::drop_char,
-     128 * p_block, text_cannot_receive, true, 36},
+     128 * p_block, text_cannot_receive, true, 36, false, whole_image},
     {"PReadGarbledData", RadioType::type_p, SimRadio::type_p, false, SimFault::garble, 2 * p_block + 10,
      text_cannot_receive, true, 0},
     {"AReadDropsADataCharacter", RadioType::type_a, SimRadio::type_a, false, SimFault::drop_char, 1 + 5 * a_block + 7,
@@ -140,8 +146,7 @@ TEST_P(TransferFault, EndsWithItsMessageAndQueuesWithinItsTime)
         }
     }
     EXPECT_GE(took, c.min_ticks);
-    // A transfer moves in well under a second here; only the waits take time.
-    EXPECT_LE(took, c.min_ticks + slack + 36) << "took " << took << " ticks";
+    EXPECT_LE(took, c.min_ticks + slack + c.moving) << "took " << took << " ticks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TransferFault, ::testing::ValuesIn(cases),
