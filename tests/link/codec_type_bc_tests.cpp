@@ -231,7 +231,8 @@ const CheckCase check_cases[] = {
     {"conventional channel before the gap row", [](RadioConfiguration& c) { c.conventional[1].groups[1].channel = 600; c.conventional[1].groups[3].channel = 7; },
      "Invalid Channel data in System Number 2."},
     {"Corvane group 11 alone", [](RadioConfiguration& c) {
-         for (int g = 0; g < 10; ++g) c.corvane[2].groups[g].decode_id = 0; c.corvane[2].groups[10].decode_id = 3; },
+         for (int g = 0; g < 10; ++g) { c.corvane[2].groups[g].decode_id = 0; }
+         c.corvane[2].groups[10].decode_id = 3; },
      "Must have at least 1 valid group in System 3."},
     {"Corvane emergency", [](RadioConfiguration& c) { c.corvane[2].emergency_system = 1; c.corvane[2].emergency_group = 1; },
      "Invalid Auto-Tx Emergency option in system 3."},

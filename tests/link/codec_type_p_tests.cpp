@@ -235,7 +235,8 @@ const CheckCase check_cases[] = {
     {"conventional channel above 920", [](RadioConfiguration& c) { c.conventional[1].groups[9].channel = 1000; },
      "Invalid Channel data in System Number 2."},
     {"Corvane without group 1-10", [](RadioConfiguration& c) {
-         for (int g = 0; g < 10; ++g) c.corvane[2].groups[g].decode_id = 0; c.corvane[2].groups[10].decode_id = 4; },
+         for (int g = 0; g < 10; ++g) { c.corvane[2].groups[g].decode_id = 0; }
+         c.corvane[2].groups[10].decode_id = 4; },
      "Must have at least 1 valid group in System 3."},
     {"Corvane emergency", [](RadioConfiguration& c) { c.corvane[2].emergency_system = 4; c.corvane[2].emergency_group = 1; },
      "Invalid Emergency System/Group Number in system 3."},
