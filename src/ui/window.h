@@ -79,6 +79,8 @@ void cursor_on(Window w, bool on);  // shown when the window is on top of the sc
 
 // --- screen and keyboard ---
 void redraw_all();                   // recompose everything (after a palette change)
+// Hands the composed screen to the backend now (reading a key does it anyway).
+void flush();
 const ScreenCells& screen_cells();   // the composed screen
 int wait_key();                      // waits; a DOS key code (ui/keys.h)
 int poll_key();                      // 0 when no key is waiting

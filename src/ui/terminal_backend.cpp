@@ -1,0 +1,292 @@
+// The terminal backend on ncursesw. Keys are read as raw bytes and decoded by the
+// key parser (so the Escape delay, Alt+letter and Ctrl+Enter work the same on every
+// terminal); terminfo's key strings are taught to the parser on top of the known
+// xterm and VT sequences.
+#include <clocale>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <ncurses.h>
+
+#include "ui/key_parser.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+std::vector<std::pair<std::string, std::string>> terminfo_strings(
+    const std::vector<std::string>& names);
+
+namespace {
+
+std::int64_t now_ms()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// PC colour number (blue = 1, red = 4) to the curses colour.
+constexpr short curses_colour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+class TerminalBackend : public Backend {
+public:
+    TerminalBackend() = default;
+    bool open();
+    ~TerminalBackend() override;
+
+    void present(const ScreenCells& cells, int cursor_row, int cursor_col,
+                 bool cursor_visible) override;
+    int read_key(int timeout_ms) override;
+    void beep() override { ::beep(); }
+    void set_monochrome(bool on) override
+    {
+        monochrome_ = on;
+        repaint();
+    }
+    void suspend() override;
+    void resume() override;
+
+private:
+    bool too_small() const { return LINES < screen_rows || COLS < screen_cols; }
+    void repaint();
+    void draw();
+    void check_size();
+    void teach_terminfo();
+    attr_t attributes(std::uint8_t attr, short& pair) const;
+
+    KeyParser parser_;
+    ScreenCells cells_{};
+    int cursor_row_ = 0, cursor_col_ = 0;
+    bool cursor_visible_ = false;
+    bool have_screen_ = false;
+    bool monochrome_ = false;
+    bool colours16_ = false;
+    bool colour_ = false;
+    bool suspended_ = false;
+    int lines_ = 0, cols_ = 0;
+};
+
+bool TerminalBackend::open()
+{
+    const char* loc = std::setlocale(LC_CTYPE, nullptr);
+    if (!loc || std::strcmp(loc, "C") == 0 || std::strcmp(loc, "POSIX") == 0) {
+        if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+    if (!initscr()) return false;
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);  // the parser decodes the sequences itself
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+    intrflush(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    if (has_colors()) {
+        start_color();
+        colour_ = true;
+        colours16_ = COLORS >= 16 && COLOR_PAIRS >= 16 * 8 + 1;
+        const int fgs = colours16_ ? 16 : 8;
+        for (int bg = 0; bg < 8; ++bg) {
+            for (int fg = 0; fg < fgs; ++fg) {
+                const short f = static_cast<short>(curses_colour[fg & 7] + (fg & 8));
+                init_pair(static_cast<short>(bg * fgs + fg + 1), f, curses_colour[bg]);
+            }
+        }
+    }
+    teach_terminfo();
+    lines_ = LINES;
+    cols_ = COLS;
+    return true;
+}
+
+TerminalBackend::~TerminalBackend()
+{
+    if (!isendwin()) {
+        curs_set(1);
+        endwin();
+    }
+}
+
+void TerminalBackend::teach_terminfo()
+{
+    struct Cap {
+        const char* name;
+        int key;
+    };
+    static const Cap caps[] = {
+        {"kf1", key::f1}, {"kf2", key::f2}, {"kf3", key::f3}, {"kf4", key::f4},
+        {"kf5", key::f5}, {"kf6", key::f6}, {"kf7", key::f7}, {"kf8", key::f8},
+        {"kf9", key::f9}, {"kf10", key::f10}, {"kcuu1", key::up}, {"kcud1", key::down},
+        {"kcub1", key::left}, {"kcuf1", key::right}, {"khome", key::home}, {"kend", key::end},
+        {"kpp", key::pgup}, {"knp", key::pgdn}, {"kich1", key::ins}, {"kdch1", key::del},
+        {"kcbt", key::shift_tab}, {"kLFT5", key::ctrl_left}, {"kRIT5", key::ctrl_right},
+        {"kPRV5", key::ctrl_pgup}, {"kNXT5", key::ctrl_pgdn},
+    };
+    std::vector<std::string> names;
+    for (const Cap& c : caps) names.emplace_back(c.name);
+    for (const auto& [name, seq] : terminfo_strings(names)) {
+        // Only escape sequences: a terminfo entry naming a plain control byte
+        // (kbs as ^H, say) must not take that byte from its ordinary meaning.
+        if (seq.size() < 2 || seq[0] != '\x1b') continue;
+        for (const Cap& c : caps) {
+            if (name == c.name) parser_.add_sequence(seq, c.key);
+        }
+    }
+}
+
+attr_t TerminalBackend::attributes(std::uint8_t attr, short& pair) const
+{
+    const int fg = attr & 0x0F;
+    const int bg = (attr >> 4) & 0x07;
+    pair = 0;
+    if (monochrome_ || !colour_) {
+        attr_t a = A_NORMAL;
+        if (bg != 0 && fg == 0) a |= A_REVERSE;  // 0x70 and the like
+        else if (bg != 0) a |= A_REVERSE;
+        if (fg & 8) a |= A_BOLD;
+        return a;
+    }
+    if (colours16_) {
+        pair = static_cast<short>(bg * 16 + fg + 1);
+        return A_NORMAL;
+    }
+    pair = static_cast<short>(bg * 8 + (fg & 7) + 1);
+    return (fg & 8) ? A_BOLD : A_NORMAL;
+}
+
+void TerminalBackend::draw()
+{
+    if (suspended_) return;
+    if (too_small()) {
+        erase();
+        const std::string msg = "Please enlarge the terminal to at least 80 x 25 (it is " +
+                                std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
+        mvaddnstr(0, 0, msg.c_str(), COLS > 0 ? COLS : 0);
+        curs_set(0);
+        refresh();
+        return;
+    }
+    for (int r = 0; r < screen_rows; ++r) {
+        for (int c = 0; c < screen_cols; ++c) {
+            const Cell& cell = cells_[static_cast<std::size_t>(r * screen_cols + c)];
+            short pair = 0;
+            const attr_t a = attributes(cell.attr, pair);
+            wchar_t wc[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
+            cchar_t cc;
+            setcchar(&cc, wc, a, pair, nullptr);
+            mvadd_wch(r, c, &cc);
+        }
+    }
+    if (cursor_visible_) {
+        curs_set(1);
+        move(cursor_row_, cursor_col_);
+    } else {
+        curs_set(0);
+        move(screen_rows - 1, screen_cols - 1);
+    }
+    refresh();
+}
+
+void TerminalBackend::repaint()
+{
+    if (!have_screen_ || suspended_) return;
+    clearok(curscr, TRUE);
+    draw();
+}
+
+void TerminalBackend::present(const ScreenCells& cells, int cursor_row, int cursor_col,
+                              bool cursor_visible)
+{
+    cells_ = cells;
+    cursor_row_ = cursor_row;
+    cursor_col_ = cursor_col;
+    cursor_visible_ = cursor_visible;
+    have_screen_ = true;
+    draw();
+}
+
+void TerminalBackend::check_size()
+{
+    int rows = 0, cols = 0;
+    // ncurses keeps LINES/COLS in step through its SIGWINCH handling; compare with
+    // what the last paint used and repaint on a change.
+    getmaxyx(stdscr, rows, cols);
+    if (rows != lines_ || cols != cols_) {
+        lines_ = rows;
+        cols_ = cols;
+        repaint();
+    }
+}
+
+int TerminalBackend::read_key(int timeout_ms)
+{
+    const std::int64_t start = now_ms();
+    for (;;) {
+        int k = parser_.take(now_ms());
+        if (k != 0 && !too_small()) return k;
+        // Bytes of a pending prefix wait only until the parser's deadline.
+        std::int64_t wait = 200;  // wake up now and then to notice a resize
+        if (parser_.pending()) wait = std::max<std::int64_t>(0, parser_.deadline() - now_ms());
+        if (timeout_ms >= 0) {
+            const std::int64_t left = timeout_ms - (now_ms() - start);
+            if (left <= 0 && !parser_.pending()) return 0;
+            if (!parser_.pending()) wait = std::min(wait, left);
+        }
+        timeout(static_cast<int>(wait));
+        const int ch = getch();
+        if (ch == KEY_RESIZE) {
+            check_size();
+            continue;
+        }
+        if (ch == ERR) {
+            check_size();
+            if (parser_.pending()) continue;  // let take() resolve it at the deadline
+            if (timeout_ms == 0) return 0;
+            continue;
+        }
+        if (ch >= 0 && ch <= 255) parser_.feed(static_cast<std::uint8_t>(ch), now_ms());
+        // While the terminal is too small keys are dropped: nothing they would act
+        // on can be seen.
+        if (too_small()) {
+            while (parser_.take(now_ms()) != 0) {
+            }
+        }
+    }
+}
+
+void TerminalBackend::suspend()
+{
+    if (suspended_) return;
+    def_prog_mode();
+    curs_set(1);
+    endwin();
+    suspended_ = true;
+}
+
+void TerminalBackend::resume()
+{
+    if (!suspended_) return;
+    reset_prog_mode();
+    suspended_ = false;
+    refresh();
+    repaint();
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_terminal_backend()
+{
+    auto b = std::make_unique<TerminalBackend>();
+    if (!b->open()) return nullptr;
+    return b;
+}
+
+}  // namespace ui
