@@ -1,0 +1,22 @@
+// The screen layout of the control unit messages: the unit settings at the top, the
+// group texts of one system below at the left and, for the Corvane unit, the status
+// texts at the right; the current file name on the bottom row. The message editor
+// paints its edit copy this way, and the main screen shows the stored data so.
+#pragma once
+
+#include "ctrlunit/message_data.h"
+#include "ui/window.h"
+
+// Draws `m` for `system` (0-15; a larger number shows system 1) into `w`, a window
+// of the full screen. `editor`: the editor's form of the system title
+// ("System %d Messages ") and blanks after every text to wipe a longer one; else the
+// summary's ("System %2d Messages") on a cleared window.
+void paint_control_unit_screen(ui::Window w, const ControlUnitMessages& m, int system, bool editor);
+
+// The main screen's summary of the stored message data for the remembered system:
+// what the configuration summary paints while a control unit type is selected.
+void paint_control_unit_summary(ui::Window main_window, int system);
+inline void paint_control_unit_summary(ui::Window main_window)
+{
+    paint_control_unit_summary(main_window, g_remembered_system);
+}

@@ -1,0 +1,105 @@
+#include "ctrlunit/unit_transfer.h"
+
+#include "app/settings.h"
+#include "ctrlunit/control_unit_image.h"
+#include "ctrlunit/message_data.h"
+#include "ctrlunit/unit_eeprom_map.h"
+#include "ctrlunit/unit_link.h"
+#include "ui/prompts.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int link_role = 24;
+
+void show_map_dump()
+{
+    if (!g_settings.eeprom_map_dump) return;
+    if (auto message = write_control_unit_eeprom_map()) ui::message_box(*message);
+}
+
+// "%4d" at row 2, column 11 after each byte, shown at once: the keyboard is not read
+// during a transfer, so nothing else would bring it to the screen.
+CuProgress progress_in(ui::Window w)
+{
+    return [w](int offset) {
+        ui::writef(w, 2, 11, -1, "%4d", offset);
+        ui::flush();
+    };
+}
+
+// Ends a transfer that failed: its message, then the window closed.
+void fail(ui::Window w, CuLinkResult r)
+{
+    if (const char* message = cu_link_message(r)) ui::message_box(message);
+    ui::close(w);
+}
+
+}  // namespace
+
+bool control_unit_link_window(bool sending, SerialLine& line, int& window)
+{
+    ui::Window w = ui::create(6, 54, link_role);
+    ui::place(w, 8, 10);
+    ui::border(w, link_role, ui::Line::double_line);
+    ui::title(w, link_role,
+              sending ? " Transfer Configuration to Control Unit " : " Receive Configuration From Control Unit ");
+    ui::show(w);
+    ui::write(w, 1, 1, -1, "Ensure Control Unit Link is set up.");
+    ui::write(w, 2, 1, -1, "Set Red Button on Junction box to extended position.");
+    ui::write(w, 3, 1, -1, "Cycle Power on Control Unit.");
+    ui::write(w, 5, 1, -1, "Press any key to begin transfer or ESC to abort.");
+    if (ui::wait_key() == ui::key::esc) {
+        ui::close(w);
+        return false;
+    }
+    ui::clear(w);
+    ui::write(w, 1, 1, -1, sending ? "Establishing Link to Send   " : "Establishing Link to Receive");
+    ui::flush();
+
+    CuLinkResult r = control_unit_handshake(line);
+    if (r != CuLinkResult::ok) {
+        fail(w, r);
+        return false;
+    }
+    ui::clear(w);
+    window = w;
+    return true;
+}
+
+void control_unit_write(bool prompted) { control_unit_write(prompted, serial_port(g_settings.com_port)); }
+
+void control_unit_write(bool /*prompted: the set-up screen is shown either way*/, SerialLine& line)
+{
+    encode_control_unit_image(g_control_unit_messages, g_settings.radio_type, g_control_unit_image);
+    show_map_dump();
+
+    int w = ui::no_window;
+    if (!control_unit_link_window(true, line, w)) return;
+    ui::write(w, 2, 2, -1, "Writing: ");
+    CuLinkResult r = write_control_unit_pages(line, g_control_unit_image, progress_in(w));
+    if (r != CuLinkResult::ok) {
+        fail(w, r);
+        return;
+    }
+    ui::close(w);
+}
+
+void control_unit_read() { control_unit_read(serial_port(g_settings.com_port)); }
+
+void control_unit_read(SerialLine& line)
+{
+    g_control_unit_image.bytes.fill(0);
+    int w = ui::no_window;
+    if (!control_unit_link_window(false, line, w)) return;
+    clear_control_unit_messages();
+    ui::write(w, 2, 2, -1, "Reading: ");
+    CuLinkResult r = read_control_unit_pages(line, g_control_unit_image, progress_in(w));
+    if (r != CuLinkResult::ok) {
+        fail(w, r);
+        return;
+    }
+    ui::close(w);
+    decode_control_unit_image();
+    show_map_dump();
+}
