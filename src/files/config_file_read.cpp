@@ -6,7 +6,6 @@
 #include "files/disk_file.h"
 #include "files/eeprom_text_dump.h"
 #include "link/eeprom_image.h"
-#include "files/le_bytes.h"
 
 namespace {
 

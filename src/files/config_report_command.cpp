@@ -1,0 +1,34 @@
+// The printer check with its screen prompt, and the "Print Current Configuration"
+// command of the menu.
+#include "ctrlunit/report.h"
+#include "files/config_report.h"
+#include "ui/prompts.h"
+
+bool printer_check_and_header(Printer& printer)
+{
+    // Asked whatever the display prompts setting.
+    return printer_check_and_header(printer, today_report_date(),
+                                    [] { return ui::confirm(printer_not_ready_message, true, true); });
+}
+
+bool print_report(const std::function<void(std::ostream&)>& body)
+{
+    Printer printer;
+    if (!printer_check_and_header(printer)) return false;
+    body(printer.stream());
+    printer.stream().flush();
+    printer.close();  // errors while printing are the critical-error handler's
+    return true;
+}
+
+void print_current_configuration()
+{
+    print_report([](std::ostream& out) {
+        if (is_control_unit(g_settings.radio_type)) {
+            write_control_unit_report(out);
+            return;
+        }
+        write_configuration_report(out, g_config, g_settings.radio_type, g_settings.system_count,
+                                   g_files.current_file);
+    });
+}
