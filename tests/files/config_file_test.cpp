@@ -22,9 +22,13 @@ void expect_in_use_records_equal(const RadioConfiguration& a, const RadioConfigu
     EXPECT_TRUE(same_bytes(a.phone_numbers, b.phone_numbers));
     for (int n = 0; n < max_systems; ++n) {
         int mode = a.options.system_mode[n];
-        if (is_kdx_mode(mode)) EXPECT_TRUE(same_bytes(a.kdx[n], b.kdx[n])) << n;
-        if (is_conventional_mode(mode)) EXPECT_TRUE(same_bytes(a.conventional[n], b.conventional[n])) << n;
-        if (is_corvane_mode(mode)) EXPECT_TRUE(same_bytes(a.corvane[n], b.corvane[n])) << n;
+        if (is_kdx_mode(mode)) {
+            EXPECT_TRUE(same_bytes(a.kdx[n], b.kdx[n])) << n;
+        } else if (is_conventional_mode(mode)) {
+            EXPECT_TRUE(same_bytes(a.conventional[n], b.conventional[n])) << n;
+        } else if (is_corvane_mode(mode)) {
+            EXPECT_TRUE(same_bytes(a.corvane[n], b.corvane[n])) << n;
+        }
     }
 }
 
