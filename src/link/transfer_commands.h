@@ -1,0 +1,36 @@
+// The three transfer commands of the Radio Interface menu: the prompted and
+// the fast write of the radio configuration to a radio, and the read of a
+// radio into the configuration. For the control unit types they hand over to
+// the control unit's own write and read.
+//
+// A write checks the configuration, encodes it into the EEPROM image (the
+// encoder's first failed check is shown and nothing is sent), lists the image
+// in EE2.dat when the map dump switch is on, and sends it in the link window.
+// A write leaves the configuration alone, except for the Type A group-scan
+// conversion the technician accepts. A read fills the EEPROM image and
+// decodes it only once the whole image has arrived, so a failed read leaves
+// the configuration exactly as it was.
+//
+// Every failure shows one message and ends the command; the link window is
+// closed before the command returns. The menu item is marked by the menu.
+#pragma once
+
+#include <functional>
+
+#include "link/serial_port.h"
+
+// Writes the configuration over the COM port of the settings. `prompted` is
+// true for "Prompted - Write Configuration to Radio/Unit": it asks for the
+// confirmation and shows the set-up screen, which the fast write skips.
+void write_configuration_command(bool prompted);
+void write_configuration_command(bool prompted, SerialLine& line);
+
+// Reads the radio over the COM port of the settings into the configuration,
+// then refreshes the main screen, whatever the outcome.
+void read_configuration_command();
+void read_configuration_command(SerialLine& line);
+
+// The main screen's refresh (clear the main window, paint the configuration
+// summary), which the main menu installs. The read calls it when it ends, and
+// a Type A write after the group-scan conversion has changed system modes.
+void set_main_screen_refresh(std::function<void()> refresh);
