@@ -193,26 +193,29 @@ private:
     void paint_field(int i, bool active);
     void enter_field(int i);
     void load_edit();
-    bool parse_edit(int i, const std::string& text, bool store);
+    bool parse_edit(int i, bool store);
+    void save_value(int i);
     void restore_saved(int i);
     bool leave_current();
     int next_unprotected(int from, int step) const;
     void handle_key(int k);
+    bool edit_key(int k);
     void type_char(int k);
     void place_cursor();
+    int max_chars(int i) const;
 
     std::vector<Field> fields_;
     std::vector<TextLine> lines_;
     Window window_ = no_window;
     int current_ = -1;
-    std::string edit_;
+    std::string edit_;        // the edit line of the current field
+    std::string loaded_;      // its text when loaded from the variable
     int pos_ = 0;
     bool insert_mode_ = false;
-    bool touched_ = false;   // a key has edited or moved inside the field
-    bool dirty_ = false;     // the edit line differs from the variable
-    std::vector<unsigned char> saved_;  // the current field's value before editing
+    bool touched_ = false;    // a key has edited or moved inside the field
+    std::vector<unsigned char> saved_;  // the current field's value on entry
     std::string saved_str_;
-    int result_ = -1;        // set when the form ends
+    int result_ = -1;         // set when the form ends
 };
 
 }  // namespace ui

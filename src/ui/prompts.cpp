@@ -1,0 +1,123 @@
+#include "ui/prompts.h"
+
+#include "app/settings.h"
+
+namespace ui {
+
+namespace {
+
+Window crit_window = no_window;
+
+constexpr int prompt_role = 19;
+constexpr int answer_role = 5;
+
+// Writes `prompt` at row, col and the answer blank after it.
+void write_prompt(Window w, int row, int col, std::string_view prompt)
+{
+    write(w, row, col, -1, prompt);
+    put_char(w, -1, -1, answer_role, ' ');
+}
+
+// Waits for Y/y (true) or N/n (false); every other key beeps.
+bool yes_or_no()
+{
+    for (;;) {
+        const int k = wait_key();
+        if (k == 'Y' || k == 'y') return true;
+        if (k == 'N' || k == 'n') return false;
+        beep();
+    }
+}
+
+}  // namespace
+
+Window create_critical_error_window()
+{
+    if (exists(crit_window)) return crit_window;
+    crit_window = create(5, 53, prompt_role);
+    place(crit_window, 10, 12);
+    border(crit_window, prompt_role, Line::single);
+    return crit_window;
+}
+
+Window critical_error_window()
+{
+    return exists(crit_window) ? crit_window : no_window;
+}
+
+void message_box(std::string_view text)
+{
+    const Window w = create_critical_error_window();
+    clear(w);
+    show(w);
+    write(w, 1, 1, -1, text);
+    write_prompt(w, 3, 1, "Press any key to continue: ");
+    wait_key();
+    hide(w);
+}
+
+bool confirm(std::string_view message, bool force, bool execute)
+{
+    if (!g_settings.display_prompts && !force) return true;
+    const Window w = create(5, 45, prompt_role);
+    place(w, 10, 18);
+    border(w, prompt_role, Line::single);
+    show(w);
+    write(w, 1, 1, -1, message);
+    write_prompt(w, 3, 1, execute ? "Press Y to execute, N to abort: " : "Press Y or N : ");
+    const bool yes = yes_or_no();
+    close(w);
+    return yes;
+}
+
+bool abort_confirmation()
+{
+    if (!g_settings.display_prompts) return true;
+    const Window w = create(3, 46, prompt_role);
+    place(w, 17, 17);
+    border(w, prompt_role, Line::single);
+    show(w);
+    write_prompt(w, 1, 5, "Confirm Abort from this Task (Y/N): ");
+    const bool yes = yes_or_no();
+    close(w);
+    return yes;
+}
+
+void error_beep() { beep(); }
+
+std::string critical_error_message(int dos_code)
+{
+    static const char* const messages[] = {
+        "Attempt to write to a write-protected disk",
+        "Unknown Unit",
+        "Drive Not Ready",
+        "Unknown Command",
+        "CRC error in data",
+        "Bad drive-request data",
+        "Seek error",
+        "Unknown media type",
+        "Sector not found",
+        "Printer out of paper",
+        "Write Fault",
+        "Read fault",
+        "General failure",
+    };
+    const int code = dos_code & 0xFF;
+    if (code >= 13) return "Failed Attempt";
+    return messages[code];
+}
+
+bool critical_error_prompt(int dos_code)
+{
+    if (!started()) return false;
+    const Window w = create_critical_error_window();
+    clear(w);
+    show(w);
+    write(w, 1, 1, -1, critical_error_message(dos_code));
+    write(w, 3, 1, -1, "Retry or Abort (R/A): ");
+    const int k = wait_key();
+    hide(w);
+    return k == 'R' || k == 'r';
+}
+
+}  // namespace ui
