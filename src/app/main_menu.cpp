@@ -1,0 +1,278 @@
+#include "app/main_menu.h"
+
+#include <functional>
+
+#include "app/commands.h"
+#include "app/main_screen.h"
+#include "model/radio_config.h"
+#include "ui/keys.h"
+
+namespace {
+
+using ui::key::alt_letter;
+using Callback = ui::Menu::Callback;
+
+// A callback that runs a command of the table (nothing while it is empty) and,
+// when `refresh` is set, repaints the main screen afterwards.
+Callback table_command(std::function<void()> MainMenuCommands::*entry, bool refresh)
+{
+    return [entry, refresh](ui::Menu&, ui::MenuItem, bool&) {
+        const std::function<void()>& f = g_menu_commands.*entry;
+        if (f) f();
+        if (refresh) refresh_main_screen();
+    };
+}
+
+}  // namespace
+
+MainMenu::MainMenu()
+{
+    open_main_window();
+    write_file_name_row();
+    build();
+    bring_in_step_at_construction();
+}
+
+void MainMenu::build()
+{
+    ui::Menu& m = menu_;
+    MainMenuItems& it = items_;
+    m.set_roles(ui::MenuRoles{});
+    m.set_help([](ui::Menu&, ui::MenuItem) {});  // F1 is the help key; the menu has no help text
+
+    it.quit = m.add(ui::no_item, "Quit", "Quit and Exit to DOS", 'Q', alt_letter('Q'),
+                    [this](ui::Menu&, ui::MenuItem, bool& end) { quit(end); });
+
+    it.select = m.add(ui::no_item, "Select", "Select type of Radio", 'l', alt_letter('L'));
+    auto select_type = [this](RadioType t) {
+        return [this, t](ui::Menu&, ui::MenuItem, bool&) { select_radio_type(t); };
+    };
+    it.type_a = m.add(it.select, "Mobile   - Type A", "", 'M', alt_letter('M'), select_type(RadioType::type_a));
+    it.type_b = m.add(it.select, "Mobile   - Type B", "", 'o', alt_letter('O'), select_type(RadioType::type_b));
+    it.type_c = m.add(it.select, "Mobile   - Type C", "", 'b', alt_letter('O'), select_type(RadioType::type_c));
+    it.type_p = m.add(it.select, "Portable - Type P", "", 'P', alt_letter('P'), select_type(RadioType::type_p));
+    it.kdx_unit = m.add(it.select, "KDX Control Unit", "KDX Compatible Control Unit", 'L', alt_letter('L'),
+                        select_type(RadioType::kdx_control_unit));
+    it.corvane_unit = m.add(it.select, "Corvane Control Unit", "Corvane Compatible Control Unit", 'N',
+                            alt_letter('N'), select_type(RadioType::corvane_control_unit));
+
+    it.edit = m.add(ui::no_item, " Edit", "Edit Radio Parameters and Test Channels", 'E', alt_letter('E'));
+    it.edit_worksheet = m.add(it.edit, "Edit Current Worksheet", "Edit radio options and systems", 'E', 0,
+                              [this](ui::Menu&, ui::MenuItem, bool&) { edit_current_worksheet(); });
+    it.clear_worksheet = m.add(it.edit, "Clear Worksheet", "Clear all systems and set default options", 'W', 0,
+                               [this](ui::Menu&, ui::MenuItem, bool&) { clear_worksheet_command(); });
+    it.edit_test_channels = m.add(it.edit, "Edit Test Channels", "", 'T', 0,
+                                  table_command(&MainMenuCommands::edit_test_channels, false));
+    test_channels_item_absent_ = false;
+
+    it.radio_interface = m.add(ui::no_item, " Radio Interface", "Read and Write to the EEPROM map", 'R',
+                               alt_letter('R'));
+    auto write = [this](ui::Menu&, ui::MenuItem item, bool&) { write_command(item); };
+    it.write_prompted = m.add(it.radio_interface, label_prompted_write,
+                              "Display help screens before writing to the EEPROM", 'P', 0, write);
+    it.write_fast = m.add(it.radio_interface, "Fast - Write Configuration to Radio/Unit",
+                          "Write to the EEPROM without help", 'F', 0, write);
+    it.read_radio = m.add(it.radio_interface, "Read Configuration from Radio/Unit",
+                          "Read an EEPROM map from radio/unit", 'R', 0,
+                          [this](ui::Menu&, ui::MenuItem item, bool&) { read_command(item); });
+
+    it.system = m.add(ui::no_item, " System", "Copy, Print or Delete a System", 'S', alt_letter('S'));
+    it.copy_system = m.add(it.system, "Copy a System From this Radio/Unit", "Copy a system into another", 'C', 0,
+                           table_command(&MainMenuCommands::copy_system, true));
+    it.read_system = m.add(it.system, "Read a System From a Stored File", "Copy a stored system into another", 'R',
+                           0, table_command(&MainMenuCommands::read_system_from_file, true));
+    it.print_system = m.add(it.system, "Print a System Configuration", "", 'P', 0,
+                            table_command(&MainMenuCommands::print_system, false));
+    it.delete_system = m.add(it.system, "Delete a System", "Change a system to be unused", 'D', 0,
+                             [this](ui::Menu&, ui::MenuItem, bool&) { delete_system_command(); });
+
+    it.files = m.add(ui::no_item, " Files", "Write or Read Data to a file", 'F', alt_letter('F'));
+    it.read_file = m.add(it.files, "Read Configuration From File", "Read in a stored data file", 'R', 0,
+                         table_command(&MainMenuCommands::read_configuration_from_file, true));
+    it.write_file = m.add(it.files, "Write Configuration to File", "Save the current buffer to a data file", 'W', 0,
+                          table_command(&MainMenuCommands::write_configuration_to_file, false));
+    it.print_configuration = m.add(it.files, "Print Current Configuration", "Send current buffer to the printer",
+                                   'P', 0, table_command(&MainMenuCommands::print_current_configuration, false));
+    it.dos_window = m.add(it.files, "Temporary Entry to DOS", "Open a window to DOS", 'T', 0,
+                          [](ui::Menu&, ui::MenuItem, bool&) { temporary_entry_to_dos(); });
+
+    it.setup = m.add(ui::no_item, " Setup", "Setup options", 't', alt_letter('T'));
+    // Each toggle starts with the state in force as its primary label and the other
+    // state as its alternate; choosing it flips the label before the command runs.
+    bool com2 = g_settings.com_port == 1;
+    it.com_port = m.add(it.setup, com2 ? label_com2 : label_com1, "Toggle COM1/COM2 serial communication port", 'S',
+                        0, [this](ui::Menu&, ui::MenuItem item, bool&) { toggle_com_port(item); });
+    m.set_alternate(it.com_port, com2 ? label_com1 : label_com2, 'M');
+    bool prompts = g_settings.display_prompts;
+    it.prompts = m.add(it.setup, prompts ? label_display_prompts : label_no_display_prompts,
+                       "Confirmation Message Control", 'P', 0,
+                       [this](ui::Menu&, ui::MenuItem, bool&) { toggle_prompts(); });
+    m.set_alternate(it.prompts, prompts ? label_no_display_prompts : label_display_prompts, 'P');
+    monochrome_at_construction_ = g_settings.monochrome;
+    it.colour = m.add(it.setup, monochrome_at_construction_ ? label_monochrome : label_colour,
+                      "Enter to toggle Color/Monochrome display", 'C', 0,
+                      [this](ui::Menu&, ui::MenuItem item, bool&) { toggle_colour(item); });
+    m.set_alternate(it.colour, monochrome_at_construction_ ? label_colour : label_monochrome, 'M');
+
+    check_radio_type(g_settings.radio_type);
+    mark_transfer_item(it.write_prompted);
+}
+
+void MainMenu::bring_in_step_at_construction()
+{
+    RadioType t = g_settings.radio_type;
+    g_settings.system_count = system_count_of(t);
+    if (t == RadioType::type_p) apply_scan_mode_rule(g_config.options, t);  // "X" becomes "H"
+    switch (t) {
+    case RadioType::type_a:
+        remove_phone_items();
+        remove_uid_item();
+        add_test_channels_item();
+        break;
+    case RadioType::type_p:
+        add_uid_item();
+        add_test_channels_item();
+        add_phone_items();
+        break;
+    case RadioType::type_b:
+    case RadioType::type_c:
+        remove_phone_items();
+        add_uid_item();
+        add_test_channels_item();
+        break;
+    case RadioType::kdx_control_unit:
+    case RadioType::corvane_control_unit:
+        remove_phone_items();
+        remove_test_channels_item();
+        break;
+    }
+}
+
+void MainMenu::run()
+{
+    refresh_main_screen();
+    menu_.run();
+}
+
+ui::MenuItem MainMenu::radio_type_item(RadioType type) const
+{
+    switch (type) {
+    case RadioType::type_a: return items_.type_a;
+    case RadioType::type_b: return items_.type_b;
+    case RadioType::type_c: return items_.type_c;
+    case RadioType::type_p: return items_.type_p;
+    case RadioType::kdx_control_unit: return items_.kdx_unit;
+    case RadioType::corvane_control_unit: return items_.corvane_unit;
+    }
+    return ui::no_item;
+}
+
+void MainMenu::check_radio_type(RadioType type)
+{
+    for (ui::MenuItem i : {items_.type_a, items_.type_b, items_.type_c, items_.type_p, items_.kdx_unit,
+                           items_.corvane_unit})
+        menu_.check(i, i == radio_type_item(type));
+}
+
+void MainMenu::mark_transfer_item(ui::MenuItem item)
+{
+    for (ui::MenuItem i : {items_.write_prompted, items_.write_fast, items_.read_radio}) menu_.check(i, i == item);
+}
+
+void MainMenu::select_radio_type(RadioType type)
+{
+    check_radio_type(type);
+    if (is_control_unit(type)) {
+        // A control unit keeps the system count of the radio chosen before it.
+        g_settings.radio_type = type;
+        if (ui::Window w = main_window()) ui::clear(w);
+        remove_phone_items();
+        remove_uid_item();
+        remove_test_channels_item();
+        g_files.current_file = g_files.control_unit_file;
+        refresh_main_screen();
+        return;
+    }
+    set_radio_type(type);  // flag, system count, scan mode value
+    g_files.current_file = g_files.data_file;
+    refresh_main_screen();
+    switch (type) {
+    case RadioType::type_a:
+        remove_phone_items();
+        remove_uid_item();
+        add_test_channels_item();
+        break;
+    case RadioType::type_b:
+    case RadioType::type_c:
+        remove_phone_items();
+        add_uid_item();
+        add_test_channels_item();
+        break;
+    case RadioType::type_p:
+        if (phone_items_absent_) {
+            add_uid_item();
+            add_test_channels_item();
+            add_phone_items();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The optional Edit items, each at its fixed place.
+
+void MainMenu::add_uid_item()
+{
+    if (!uid_item_absent_) return;
+    items_.edit_uid = menu_.insert_after(items_.edit_worksheet, "Edit Corvane UID", "", 'U', 0,
+                                         [this](ui::Menu&, ui::MenuItem, bool&) { edit_corvane_uid(); });
+    uid_item_absent_ = false;
+}
+
+void MainMenu::remove_uid_item()
+{
+    if (uid_item_absent_) return;
+    menu_.remove(items_.edit_uid);
+    items_.edit_uid = ui::no_item;
+    uid_item_absent_ = true;
+}
+
+void MainMenu::add_test_channels_item()
+{
+    if (!test_channels_item_absent_) return;
+    items_.edit_test_channels = menu_.insert_after(items_.clear_worksheet, "Edit Test Channels", "", 'T', 0,
+                                                   table_command(&MainMenuCommands::edit_test_channels, false));
+    test_channels_item_absent_ = false;
+}
+
+void MainMenu::remove_test_channels_item()
+{
+    if (test_channels_item_absent_) return;
+    menu_.remove(items_.edit_test_channels);
+    items_.edit_test_channels = ui::no_item;
+    test_channels_item_absent_ = true;
+}
+
+void MainMenu::add_phone_items()
+{
+    if (!phone_items_absent_) return;
+    // Right after "Edit Test Channels", which every radio with phone numbers has.
+    ui::MenuItem after = test_channels_item_absent_ ? items_.clear_worksheet : items_.edit_test_channels;
+    items_.edit_phone_numbers = menu_.insert_after(after, "Edit Phone Numbers", "", 'P', 0,
+                                                   table_command(&MainMenuCommands::edit_phone_numbers, false));
+    items_.clear_phone_numbers = menu_.insert_after(items_.edit_phone_numbers, "Clear Phone Numbers", "", 'C', 0,
+                                                    [this](ui::Menu&, ui::MenuItem, bool&) { clear_phone_numbers(); });
+    phone_items_absent_ = false;
+}
+
+void MainMenu::remove_phone_items()
+{
+    if (phone_items_absent_) return;
+    menu_.remove(items_.edit_phone_numbers);
+    menu_.remove(items_.clear_phone_numbers);
+    items_.edit_phone_numbers = ui::no_item;
+    items_.clear_phone_numbers = ui::no_item;
+    phone_items_absent_ = true;
+}

@@ -1,0 +1,119 @@
+// The Setup toggles, the DOS window and Quit.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/main_menu.h"
+#include "app/main_screen.h"
+#include "app/program_files.h"
+#include "link/serial_port.h"
+#include "ui/palette.h"
+#include "ui/prompts.h"
+
+void MainMenu::toggle_com_port(ui::MenuItem item)
+{
+    if (g_settings.com_port != 0 && g_settings.com_port != 1) g_settings.com_port = 0;
+    int old_port = g_settings.com_port;
+    int new_port = old_port == 0 ? 1 : 0;
+    close_port(old_port);
+    if (open_port(new_port) == 0) {
+        g_settings.com_port = new_port;
+        return;
+    }
+    ui::message_box(new_port == 1 ? "Failed to setup COM2 serial port. COM1 is selected"
+                                  : "Failed to setup COM1 serial port. COM2 is selected");
+    g_settings.com_port = old_port;
+    menu_.flip(item);      // back to the label of the port in use
+    open_port(old_port);   // as before; its result is not examined
+}
+
+void MainMenu::toggle_prompts() { g_settings.display_prompts = !g_settings.display_prompts; }
+
+void MainMenu::toggle_colour(ui::MenuItem item)
+{
+    // The label now shown names the display wanted.
+    ui::install_palette(menu_.label(item) == label_monochrome);
+    g_settings.monochrome = !g_settings.monochrome;
+    ui::redraw_all();
+}
+
+void MainMenu::quit(bool& end_loop)
+{
+    if (!ui::confirm("Exit Program and return to DOS.", false, false)) return;
+    save_data_file_at_quit();
+    close_main_window();
+    end_loop = true;
+}
+
+// ---------------------------------------------------------------------------
+namespace {
+
+// The shell to run: $SHELL when it names a program that can be run.
+std::string command_interpreter()
+{
+    const char* shell = std::getenv("SHELL");
+    if (!shell || !*shell) return {};
+    if (access(shell, X_OK) != 0) return {};
+    return shell;
+}
+
+// Runs the shell on the terminal and waits until it ends. The program itself does
+// not react to Ctrl+C or Ctrl+\ meanwhile; the shell does.
+void run_shell(const std::string& shell)
+{
+    struct sigaction ignore {}, old_int {}, old_quit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &old_int);
+    sigaction(SIGQUIT, &ignore, &old_quit);
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGINT, SIG_DFL);
+        signal(SIGQUIT, SIG_DFL);
+        execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGQUIT, &old_quit, nullptr);
+}
+
+}  // namespace
+
+void temporary_entry_to_dos()
+{
+    static constexpr const char* header = "< DOS Window - Type EXIT to quit >";
+    ui::Window top = ui::create(1, 80, 1);
+    ui::place(top, 0, 0);
+    ui::write(top, 0, 0, -1, header);
+    ui::show(top);
+    ui::Window body = ui::create(24, 80, 18);
+    ui::place(body, 1, 0);
+    ui::show(body);
+    ui::select(body);
+    ui::cursor_on(body, true);
+
+    std::string shell = command_interpreter();
+    if (!shell.empty()) {
+        ui::suspend_screen();
+        std::printf("%s\n", header);
+        std::fflush(stdout);
+        run_shell(shell);
+        ui::resume_screen();
+    } else {
+        ui::write(body, 0, 0, -1, msg_no_command_interpreter);
+        ui::wait_key();
+    }
+
+    ui::close(body);
+    ui::close(top, main_window());
+}
