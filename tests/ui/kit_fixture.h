@@ -1,0 +1,23 @@
+// A headless screen for the kit's tests: the kit runs on it for one test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "ui/headless.h"
+#include "ui/palette.h"
+#include "ui/window.h"
+
+struct KitTest : ::testing::Test {
+    ui::HeadlessBackend term;
+    ui::KitSession session{term};
+
+    KitTest()
+    {
+        ui::install_palette(false);
+        g_settings.display_prompts = true;
+        term.set_exhausted_handler([] { FAIL() << "key script exhausted"; });
+        term.set_exhausted_limit(1);
+    }
+    ~KitTest() override { g_settings.display_prompts = true; }
+};
