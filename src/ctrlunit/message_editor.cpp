@@ -103,12 +103,15 @@ void run_settings_form(Editor& e)
     const int last = f.field_count() - 1;
     for (int i = delay_field + 1; i <= last; ++i) f.field(i).picture = "!";
 
-    const bool start_on_last = !e.first_entry;
+    // The first opening starts on the note; coming back from the groups, on the last field.
+    bool start_on_last = !e.first_entry;
     e.first_entry = false;
-    f.on_start = [&](ui::Form& form) {
-        if (start_on_last) form.go_to(last);
-    };
-    f.on_field_entry = [&](ui::Form&, int i) {
+    f.on_field_entry = [&](ui::Form& form, int i) {
+        if (start_on_last) {
+            start_on_last = false;
+            form.go_to(last);
+            return;
+        }
         if (i == delay_field) ui::write(w, 2, 35, -1, delay_hint);
     };
     f.pre_key = [&](ui::Form& form, int& k) {
