@@ -8,6 +8,23 @@
 
 namespace ui {
 
+std::string columns(const std::string& utf8_row, int col, int n)
+{
+    std::string out;
+    int c = 0;
+    for (std::size_t i = 0; i < utf8_row.size();) {
+        std::size_t len = 1;
+        const unsigned char b = static_cast<unsigned char>(utf8_row[i]);
+        if (b >= 0xF0) len = 4;
+        else if (b >= 0xE0) len = 3;
+        else if (b >= 0xC0) len = 2;
+        if (c >= col && c < col + n) out += utf8_row.substr(i, len);
+        i += len;
+        ++c;
+    }
+    return out;
+}
+
 HeadlessBackend::HeadlessBackend()
 {
     cells_.fill(Cell{' ', 0x07});

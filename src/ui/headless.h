@@ -28,6 +28,9 @@ namespace ui {
 
 using ScreenText = std::array<std::string, screen_rows>;  // UTF-8, 80 characters a row
 
+// `n` characters (not bytes) of a UTF-8 row from column `col`: for snapshot rows.
+std::string columns(const std::string& utf8_row, int col, int n);
+
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend();
