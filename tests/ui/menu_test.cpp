@@ -107,7 +107,7 @@ TEST_F(MenuTest, ArrowsWrapAlongTheBarAndMoveBetweenOpenPullDowns)
     term.push_keys({key::left, key::enter});  // Edit's pull-down, first item
     term.push_key(key::alt_letter('Q'));
     menu.run();
-    EXPECT_EQ(columns(term.snapshots().at(0)[2], 21, 19), "│ COM1 Serial Port │");
+    EXPECT_EQ(columns(term.snapshots().at(0)[2], 21, 20), "│ COM1 Serial Port │");
     EXPECT_EQ(ran, (std::vector<std::string>{"Edit Current Worksheet", "Quit"}));
 }
 
