@@ -27,7 +27,7 @@ ControlUnitImage patterned_unit_image(int seed)
 
 TEST(UnitLinkTest, WriteStoresTheWholeImageInTheUnit)
 {
-    FastTicks fast;
+    FastTicks fast{unit_test_speedup};
     UnitSimLink link(unit_sim_options(RadioType::corvane_control_unit));
     ControlUnitImage image = patterned_unit_image(5);
     std::vector<int> offsets;
@@ -44,7 +44,7 @@ TEST(UnitLinkTest, WriteStoresTheWholeImageInTheUnit)
 
 TEST(UnitLinkTest, ReadTakesTheWholeImageAndEchoesEveryCharacter)
 {
-    FastTicks fast;
+    FastTicks fast{unit_test_speedup};
     UnitSimLink link(unit_sim_options(RadioType::kdx_control_unit));
     ControlUnitImage in_unit = patterned_unit_image(9);
     link.sim.set_image(in_unit);
@@ -70,7 +70,7 @@ TEST(UnitLinkTest, HandshakeFailures)
         {"garble=1", CuLinkResult::handshake_refused},    // confirmed with something else
         {"stop-after=0", CuLinkResult::no_response},
     };
-    FastTicks fast;
+    FastTicks fast{unit_test_speedup};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         UnitSimOptions o = unit_sim_options(RadioType::kdx_control_unit);
@@ -92,7 +92,7 @@ TEST(UnitLinkTest, HandshakeFailures)
 
 TEST(UnitLinkTest, HandshakeIgnoresOtherCharactersBeforeTheCall)
 {
-    FastTicks fast;
+    FastTicks fast{unit_test_speedup};
     UnitSimLink link(unit_sim_options(RadioType::kdx_control_unit));
     // Noise from the unit's side before its call: the PC waits on for 0xC0.
     std::uint8_t noise[] = {0x00, 0x55, 0xB0, 0xFF};
@@ -113,7 +113,7 @@ TEST(UnitLinkTest, WriteFailures)
         {"stop-after=6", CuLinkResult::no_response, 6, 6},    // confirmation, 5 acks, then silence
         {"drop-char=11", CuLinkResult::no_response, 10, 10},  // the tenth acknowledgement lost
     };
-    FastTicks fast;
+    FastTicks fast{unit_test_speedup};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         UnitSimOptions o = unit_sim_options(RadioType::corvane_control_unit);
@@ -145,7 +145,7 @@ TEST(UnitLinkTest, ReadFailures)
         {"drop-char=600", CuLinkResult::no_response},       // the unit then waits for an echo
         {"stop-after=513", CuLinkResult::no_response},      // page 0 whole but its last character
     };
-    FastTicks fast;
+    FastTicks fast{unit_test_speedup};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         UnitSimOptions o = unit_sim_options(RadioType::kdx_control_unit);

@@ -11,14 +11,18 @@
 #include "link/serial_port.h"
 #include "link/sim/pty.h"
 
-// Quick calls, and a unit that gives up soon after the PC falls silent, for tests
-// that run the tick counter 8 times faster (36 ticks are then a quarter second).
+// The tick counter 4 times faster: 36 ticks are then about half a second, long
+// enough for a loaded machine to answer every character in time.
+constexpr unsigned unit_test_speedup = 4;
+
+// Calls well inside one 36-tick wait, and a unit that gives up soon after the PC
+// falls silent.
 inline UnitSimOptions unit_sim_options(RadioType unit)
 {
     UnitSimOptions o;
     o.unit = unit;
-    o.call_interval_ms = 40;
-    o.session_timeout_ms = 600;
+    o.call_interval_ms = 100;
+    o.session_timeout_ms = 1500;
     return o;
 }
 

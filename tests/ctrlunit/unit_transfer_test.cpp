@@ -71,7 +71,7 @@ protected:
         return std::make_unique<UnitSimLink>(o);
     }
 
-    FastTicks fast;
+    FastTicks fast{unit_test_speedup};
     ui::HeadlessBackend term;
     std::unique_ptr<ui::KitSession> kit;
 };
