@@ -114,6 +114,24 @@ std::uint8_t HeadlessBackend::char_at(int row, int col) const
     return cells_[static_cast<std::size_t>(row * screen_cols + col)].ch;
 }
 
+int HeadlessBackend::cursor_row() const
+{
+    sync(this);
+    return cursor_row_;
+}
+
+int HeadlessBackend::cursor_col() const
+{
+    sync(this);
+    return cursor_col_;
+}
+
+bool HeadlessBackend::cursor_visible() const
+{
+    sync(this);
+    return cursor_visible_;
+}
+
 std::string HeadlessBackend::dump() const
 {
     std::string s;

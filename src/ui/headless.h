@@ -59,9 +59,9 @@ public:
     std::uint8_t attr_at(int row, int col) const;
     std::uint8_t char_at(int row, int col) const;        // code page 437
     const ScreenCells& cells() const { return cells_; }
-    int cursor_row() const { return cursor_row_; }
-    int cursor_col() const { return cursor_col_; }
-    bool cursor_visible() const { return cursor_visible_; }
+    int cursor_row() const;
+    int cursor_col() const;
+    bool cursor_visible() const;
     const std::vector<ScreenText>& snapshots() const { return snapshots_; }
     // The whole screen as one text, rows joined with "\n" (for failure messages).
     std::string dump() const;
