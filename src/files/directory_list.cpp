@@ -1,0 +1,171 @@
+// The directory list: the directory entry, the change of directory, the listing of
+// plain files and the pick list, and the keys they hand to the dialog form.
+#include "files/directory_list.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "app/settings.h"
+#include "files/disk_file.h"
+#include "files/file_dialogs_window.h"
+#include "ui/keys.h"
+#include "ui/picklist.h"
+#include "ui/prompts.h"
+
+namespace {
+
+// The dialog row that carries its key hint; it is blanked while the list is up.
+constexpr int dialog_hint_row = 6;
+
+using file_dialog::blank_row;
+
+// A name the file-name field can hold, typed key by key.
+bool typeable(const std::string& name)
+{
+    if (name.empty() || name.size() > max_path_text) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return ui::key::is_char(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+std::vector<std::string> list_plain_files(const std::string& directory)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.' || !typeable(name)) continue;
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    // std::string compares its bytes as unsigned characters: plain byte order.
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+DirectoryChange change_to_directory(const std::string& directory)
+{
+    if (directory.empty()) return DirectoryChange::no_drive;
+    for (;;) {
+        if (::chdir(directory.c_str()) == 0) return DirectoryChange::ok;
+        const int err = errno;
+        if (is_ordinary_file_error(err) || !critical_error(err, false)) return DirectoryChange::no_path;
+    }
+}
+
+int DirectoryListKeys::next_key(ui::Form& form)
+{
+    for (;;) {
+        if (!pending_.empty()) {
+            int k = pending_.front();
+            pending_.pop_front();
+            return k;
+        }
+        int k = ui::wait_key();
+        if (k != ui::key::f2 || form.current_field() != 0) return k;
+        run_directory_list(form);
+    }
+}
+
+bool DirectoryListKeys::enter_directory(ui::Window w)
+{
+    ui::Form entry;
+    // Linux names are case-sensitive: the directory is taken as typed.
+    entry.add_field(ui::string_field(2, 1, dir_prompt, static_cast<int>(max_path_text), &g_settings.data_directory));
+    entry.add_text(3, 1, -1, dir_hint_enter);
+    // Enter lists the files (Ctrl+Enter too); Esc leaves at once.
+    file_dialog::accept_on_enter(entry);
+    entry.abort_confirm = [](ui::Form&) { return true; };
+    return entry.run(w) == 0;
+}
+
+void DirectoryListKeys::queue_name(const std::string& name)
+{
+    pending_.push_back(ui::key::clear_field);
+    for (char c : name) pending_.push_back(static_cast<unsigned char>(c));
+    pending_.push_back(ui::key::ctrl_left);
+}
+
+void DirectoryListKeys::run_directory_list(ui::Form& form)
+{
+    const ui::Window w = form.window();
+    // Whatever happens, the dialog's other fields are shown again afterwards: the
+    // directory entry and the list's hints are written over the rows below the
+    // file-name field. That field itself (row 1) is never covered, and its edit
+    // is kept as it stands.
+    struct Restore {
+        ui::Form& form;
+        ~Restore()
+        {
+            for (int i = 0; i < form.field_count(); ++i) {
+                if (i != form.current_field()) form.redraw_field(i);
+            }
+        }
+    } restore{form};
+
+    if (!enter_directory(w)) {
+        blank_row(w, 2);
+        blank_row(w, 3);
+        return;
+    }
+
+    switch (change_to_directory(g_settings.data_directory)) {
+    case DirectoryChange::ok:
+        break;
+    case DirectoryChange::no_drive:
+        ui::message_box(dir_msg_no_drive);
+        blank_row(w, 3);
+        pending_.push_back(ui::key::home);
+        return;
+    case DirectoryChange::no_path:
+        ui::message_box(dir_msg_no_path);
+        blank_row(w, 3);
+        pending_.push_back(ui::key::home);
+        return;
+    }
+
+    blank_row(w, dialog_hint_row);
+    ui::write(w, 3, 1, -1, dir_hint_select);
+    ui::write(w, 4, 1, -1, dir_hint_move);
+
+    std::vector<std::string> names = list_plain_files(".");
+    if (names.empty()) {
+        ui::message_box(dir_msg_no_files);
+        blank_row(w, 3);
+        blank_row(w, 4);
+        pending_.push_back(ui::key::clear_field);
+        return;
+    }
+
+    ui::PickList list;
+    list.row = dir_list_row;
+    list.col = dir_list_col;
+    list.role = 22;
+    list.border_role = 5;
+    list.highlight_role = 1;
+    list.title = dir_list_title;
+    list.items = names;
+    list.height = dir_list_height;
+    std::size_t widest = list.title.size();
+    for (const std::string& n : names) widest = std::max(widest, n.size());
+    list.width = static_cast<int>(std::min<std::size_t>(widest, dir_list_width));
+    list.wrap = false;
+    list.end_keys = {ui::key::left, ui::key::right, ui::key::ctrl_enter};
+    ui::PickResult chosen = ui::run_pick_list(list, 0);
+
+    blank_row(w, 3);
+    blank_row(w, 4);
+    if (chosen.key == ui::key::enter && chosen.index >= 0 && chosen.index < static_cast<int>(names.size())) {
+        queue_name(names[static_cast<std::size_t>(chosen.index)]);
+    } else {
+        pending_.push_back(chosen.key);
+    }
+}

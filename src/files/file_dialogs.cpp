@@ -1,0 +1,162 @@
+// The read and write dialogs.
+#include "files/file_dialogs.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "app/settings.h"
+#include "ctrlunit/message_file.h"
+#include "files/config_file.h"
+#include "files/directory_list.h"
+#include "files/disk_file.h"
+#include "files/file_dialogs_window.h"
+#include "files/system_commands.h"
+#include "ui/form.h"
+#include "ui/prompts.h"
+
+namespace {
+
+using file_dialog::blank_row;
+
+constexpr int name_width = static_cast<int>(max_path_text);
+
+// Where the dialogs show the file's progress text.
+constexpr int read_status_row = 4;
+constexpr int write_status_row = 3;
+
+// The file-name field and the key hint of both dialogs; F2 there lists a directory
+// and Esc abandons the dialog at once.
+void add_name_field(ui::Form& form, std::string* name, int hint_row, DirectoryListKeys& keys)
+{
+    form.add_field(ui::string_field(1, 1, filename_prompt, name_width, name));
+    form.add_text(hint_row, 1, -1, dialog_hint);
+    form.key_source = [&keys](ui::Form& f) { return keys.next_key(f); };
+    form.abort_confirm = [](ui::Form&) { return true; };
+}
+
+FileStatusFn status_on_row(ui::Window w, int row)
+{
+    return [w, row](const char* text) {
+        ui::write(w, row, 1, -1, text);
+        ui::flush();
+    };
+}
+
+// The outcome of a data file read or write: its text in the message box, or, for
+// the one that belongs at the cursor, written there.
+void show_outcome(const ConfigFileResult& r, ui::Window w)
+{
+    if (r.message.empty()) return;
+    if (r.message_at_cursor) ui::write(w, -1, -1, -1, r.message);
+    else ui::message_box(r.message);
+}
+
+}  // namespace
+
+bool file_exists(const std::string& path)
+{
+    for (;;) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) return true;
+        const int err = errno;
+        if (is_ordinary_file_error(err) || !critical_error(err, false)) return false;
+    }
+}
+
+int read_file_dialog(bool one_system)
+{
+    if (!ui::confirm(read_confirm_text, false, true)) return 0;
+
+    const ui::Window home = ui::current();
+    const ui::Window w = file_dialog::open(7, 70, one_system ? read_one_title : read_title);
+    DirectoryListKeys keys;
+    ui::Form form;
+    add_name_field(form, &g_files.current_file, 6, keys);
+    if (one_system) {
+        g_copy_source = 1;
+        form.add_field(ui::int16_field(3, 1, copy_prompt_source, 2, &g_copy_source));
+        form.add_field(ui::int16_field(4, 1, copy_prompt_target, 2, &g_copy_target));
+        // A file holds 16 systems whatever the radio type.
+        file_dialog::limit_system_numbers(form, 1, 2, max_systems);
+    }
+    if (form.run(w) != 0) {
+        ui::write(w, 6, 1, -1, read_any_key);
+        ui::wait_key();
+        ui::close(w, home);
+        return 0;
+    }
+
+    blank_row(w, 6);
+    blank_row(w, 3);
+    const std::string name = g_files.current_file;
+    g_critical_error_abort = 0;
+    if (!file_exists(name) && g_critical_error_abort) {
+        ui::close(w, home);
+        return 0;
+    }
+
+    const int source = g_copy_source;
+    const int target = g_copy_target;
+    int result = 0;
+    bool repaint = false;
+    if (is_control_unit(g_settings.radio_type)) {
+        g_files.control_unit_file = name;
+        if (one_system) {
+            read_control_unit_system_command(name, source, target);
+            result = target - 1;
+        } else {
+            read_control_unit_file_command(name, true);
+        }
+    } else {
+        g_files.data_file = name;
+        const FileStatusFn status = status_on_row(w, read_status_row);
+        if (one_system) {
+            SystemReadResult r = read_system_from_file(name, source, target, status);
+            show_outcome(r.file, w);
+            if (r.file.ok) {
+                result = r.target_index;
+                repaint = true;
+            }
+        } else {
+            show_outcome(read_configuration_from_dialog(name, status), w);
+        }
+    }
+    ui::close(w, home);
+    if (repaint) repaint_system_line(home, result);
+    return result;
+}
+
+void write_file_dialog()
+{
+    const ui::Window home = ui::current();
+    const ui::Window w = file_dialog::open(6, 70, write_title);
+    DirectoryListKeys keys;
+    ui::Form form;
+    add_name_field(form, &g_write_file_name, 5, keys);
+    if (form.run(w) != 0) {
+        blank_row(w, 5);
+        ui::write(w, 3, 1, -1, write_not_stored);
+        ui::write(w, 5, 1, -1, write_any_key);
+        ui::wait_key();
+        ui::close(w, home);
+        return;
+    }
+
+    g_critical_error_abort = 0;
+    blank_row(w, 5);
+    const std::string name = g_write_file_name;
+    if (file_exists(name)) {
+        if (!ui::confirm(write_confirm_text, false, true)) {
+            ui::close(w, home);
+            return;
+        }
+    } else if (g_critical_error_abort) {
+        ui::close(w, home);
+        return;
+    }
+
+    if (is_control_unit(g_settings.radio_type)) write_control_unit_file_command(name);
+    else show_outcome(write_configuration_file(name, status_on_row(w, write_status_row)), w);
+    ui::close(w, home);
+}

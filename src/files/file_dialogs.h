@@ -1,0 +1,34 @@
+// The file name dialogs of the Files and System menus: the read dialog (a whole
+// file, or one system of it into another system number) and the write dialog.
+// F2 in their file-name field opens the directory list (files/directory_list.h).
+// Once accepted, the work goes to the radio configuration file, or to the control
+// unit message file when a control unit type is selected.
+#pragma once
+
+#include <string>
+
+inline constexpr const char* read_confirm_text = "Any Current Data will be overwritten.";
+inline constexpr const char* read_title = "< Read Radio Configuration>";
+inline constexpr const char* read_one_title = "< Read One System From a File>";
+inline constexpr const char* write_title = "< Write Radio Configuration >";
+inline constexpr const char* filename_prompt = "Enter Filename :";
+inline constexpr const char* dialog_hint = "Ctrl+Enter = Accept, F2 = Directory List, ESC to Abort.";
+inline constexpr const char* read_any_key = "Enter any key to continue...                            ";
+inline constexpr const char* write_any_key = "Enter any key to continue...                           ";
+inline constexpr const char* write_not_stored = "Data not stored.                   ";
+inline constexpr const char* write_confirm_text = "Data in file will be overwritten.";
+
+// The text of the write dialog's name field, kept between uses (empty at first).
+inline std::string g_write_file_name;
+
+// The read dialog. Returns the target system counted from 0 after a one-system
+// read, else 0.
+int read_file_dialog(bool one_system);
+
+// The write dialog.
+void write_file_dialog();
+
+// The existence test of the dialogs: true when `path` names something that exists.
+// A device error on the way goes to the critical-error handler (Retry tests again;
+// Abort leaves g_critical_error_abort set and answers false).
+bool file_exists(const std::string& path);
