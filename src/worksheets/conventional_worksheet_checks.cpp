@@ -1,0 +1,106 @@
+// Field and acceptance checks of the conventional system worksheet.
+#include "worksheets/conventional_worksheet_checks.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "worksheets/system_worksheets.h"
+
+namespace {
+
+bool in_range(int v, int low, int high) { return v >= low && v <= high; }
+
+}  // namespace
+
+bool conventional_field_exists(bool type_a, int field)
+{
+    if (type_a) return field >= 0 && field <= conventional_field::type_a_last && field != 9;
+    return field >= 0 && field <= conventional_field::last;
+}
+
+bool conventional_grid_field(int field, int& group, int& item)
+{
+    if (field < 1 || field >= conventional_field::emergency_system) return false;
+    group = (field - 1) / conventional_item::per_group + 1;
+    item = (field - 1) % conventional_item::per_group;
+    return true;
+}
+
+bool is_call_guard_code(const char (&type)[call_guard_type_size], const char* code)
+{
+    return std::memcmp(type, code, call_guard_type_size) == 0;
+}
+
+bool call_guard_digital_ok(int value)
+{
+    if (value <= 0 || value > 777) return false;
+    return value / 100 <= 7 && value / 10 % 10 <= 7 && value % 10 <= 7;
+}
+
+bool call_guard_value_ok(const char (&type)[call_guard_type_size], int value, bool receive)
+{
+    if (is_call_guard_code(type, cg_none)) return value == 0;
+    if (is_call_guard_code(type, cg_tone)) return in_range(value, 1, 39);
+    if (receive && (is_call_guard_code(type, cg_external_positive) || is_call_guard_code(type, cg_external_negative))) {
+        return in_range(value, 0, 9);
+    }
+    return call_guard_digital_ok(value);
+}
+
+bool conventional_field_ok(const ConventionalSystem& s, const SystemLabel& label, RadioType type, int band,
+                           int field)
+{
+    if (!conventional_field_exists(conventional_type_a_layout(type), field)) return true;
+    switch (field) {
+    case conventional_field::label: return is_tag_text(label, system_label_size);
+    case conventional_field::emergency_system: return in_range(s.emergency_system, 0, 16);
+    case conventional_field::emergency_group: return in_range(s.emergency_group, 0, 11);
+    case conventional_field::emergency_auto_tx: return true;
+    default: break;
+    }
+    int group = 0, item = 0;
+    conventional_grid_field(field, group, item);
+    const ConventionalGroup& g = s.groups[group - 1];
+    switch (item) {
+    case conventional_item::channel: return channel_in_band(g.channel, band);
+    case conventional_item::offset: return g.offset == 0 || offset_allowed(g.channel, band);
+    case conventional_item::rx_value: return call_guard_value_ok(g.rx_cg_type, g.rx_cg_value, true);
+    case conventional_item::tx_value: return call_guard_value_ok(g.tx_cg_type, g.tx_cg_value, false);
+    default: return true;   // types (chosen from the list) and flags
+    }
+}
+
+bool apply_call_guard_type(ConventionalSystem& s, int field)
+{
+    int group = 0, item = 0;
+    if (!conventional_grid_field(field, group, item)) return false;
+    ConventionalGroup& g = s.groups[group - 1];
+    std::int16_t* value = nullptr;
+    if (item == conventional_item::rx_type && is_call_guard_code(g.rx_cg_type, cg_none)) value = &g.rx_cg_value;
+    if (item == conventional_item::tx_type && is_call_guard_code(g.tx_cg_type, cg_none)) value = &g.tx_cg_value;
+    if (!value || *value == 0) return false;
+    *value = 0;
+    return true;
+}
+
+AcceptFailure conventional_acceptance_check(const ConventionalSystem& s)
+{
+    if (s.groups[0].channel == 0) {
+        return AcceptFailure{true, "Group one must always be programmed.", conventional_group_field(1, 0)};
+    }
+    return {};
+}
+
+CheckResult check_conventional_channels(const RadioConfiguration& config, int slot, int band)
+{
+    const ConventionalSystem& s = config.conventional[slot];
+    for (int k = 0; k < conventional_group_count; ++k) {
+        // A negative number (only a damaged file can hold one) is no channel either.
+        if (!channel_in_band(s.groups[k].channel, band)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Channel %d in Conv System %d is Invalid.", k + 1, slot + 1);
+            return CheckResult{false, text};
+        }
+    }
+    return {};
+}
