@@ -210,15 +210,13 @@ void run_status_form(Editor& e)
 
 }  // namespace
 
-void open_control_unit_editor()
+void run_control_unit_editor(ui::Window screen)
 {
     Editor e;
     e.edit = g_control_unit_messages;
     e.system = g_remembered_system >= 0 && g_remembered_system < cu_systems ? g_remembered_system : 0;
+    e.screen = screen;
 
-    e.screen = ui::create(25, 80, editor_role);
-    ui::place(e.screen, 0, 0);
-    ui::show(e.screen);
     std::string keys = key_line;
     keys.resize(80, ' ');
     ui::write(e.screen, 0, 0, -1, keys);
@@ -242,5 +240,13 @@ void open_control_unit_editor()
         g_control_unit_messages = e.edit;
         g_remembered_system = e.system;
     }
-    ui::close(e.screen);
+}
+
+void open_control_unit_editor()
+{
+    ui::Window screen = ui::create(25, 80, editor_role);
+    ui::place(screen, 0, 0);
+    ui::show(screen);
+    run_control_unit_editor(screen);
+    ui::close(screen);
 }
