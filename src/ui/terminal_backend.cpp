@@ -230,15 +230,15 @@ int TerminalBackend::read_key(int timeout_ms)
 {
     const std::int64_t start = now_ms();
     for (;;) {
-        int k = parser_.take(now_ms());
+        const int k = parser_.take(now_ms());
         if (k != 0 && !too_small()) return k;
-        // Bytes of a pending prefix wait only until the parser's deadline.
-        std::int64_t wait = 200;  // wake up now and then to notice a resize
-        if (parser_.pending()) wait = std::max<std::int64_t>(0, parser_.deadline() - now_ms());
-        if (timeout_ms >= 0) {
-            const std::int64_t left = timeout_ms - (now_ms() - start);
-            if (left <= 0 && !parser_.pending()) return 0;
-            if (!parser_.pending()) wait = std::min(wait, left);
+        // Bytes of a pending prefix wait only until the parser's deadline; otherwise
+        // wake up now and then to notice a resize.
+        std::int64_t wait = 200;
+        if (parser_.pending()) {
+            wait = std::max<std::int64_t>(0, parser_.deadline() - now_ms());
+        } else if (timeout_ms >= 0) {
+            wait = std::min<std::int64_t>(wait, std::max<std::int64_t>(0, timeout_ms - (now_ms() - start)));
         }
         timeout(static_cast<int>(wait));
         const int ch = getch();
@@ -248,8 +248,8 @@ int TerminalBackend::read_key(int timeout_ms)
         }
         if (ch == ERR) {
             check_size();
-            if (parser_.pending()) continue;  // let take() resolve it at the deadline
-            if (timeout_ms == 0) return 0;
+            if (parser_.pending()) continue;  // take() resolves it at the deadline
+            if (timeout_ms >= 0 && now_ms() - start >= timeout_ms) return 0;
             continue;
         }
         if (ch >= 0 && ch <= 255) parser_.feed(static_cast<std::uint8_t>(ch), now_ms());
