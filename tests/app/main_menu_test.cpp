@@ -1,0 +1,520 @@
+#include "app/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "app/main_screen.h"
+#include "app_fixture.h"
+#include "link/sim/pty.h"
+#include "ui/keys.h"
+#include "ui/window.h"
+
+namespace {
+
+using ui::key::alt_letter;
+using Labels = std::vector<std::string>;
+
+const Labels edit_type_a = {"Edit Current Worksheet", "Clear Worksheet", "Edit Test Channels"};
+const Labels edit_type_bc = {"Edit Current Worksheet", "Edit Corvane UID", "Clear Worksheet", "Edit Test Channels"};
+const Labels edit_type_p = {"Edit Current Worksheet", "Edit Corvane UID", "Clear Worksheet", "Edit Test Channels",
+                            "Edit Phone Numbers", "Clear Phone Numbers"};
+const Labels edit_unit = {"Edit Current Worksheet", "Clear Worksheet"};
+
+class MainMenuTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        start_screen();
+    }
+    // Quits the menu at the end of a key script (prompts on).
+    void push_quit()
+    {
+        term.push_key(alt_letter('Q'));
+        if (g_settings.display_prompts) term.push_key('y');
+    }
+    Labels edit_labels(const MainMenu& m) { return labels(const_cast<MainMenu&>(m).menu(), m.items().edit); }
+};
+
+std::string pad_right(std::string s, std::size_t n)
+{
+    s.resize(n, ' ');
+    return s;
+}
+
+std::string pad_left(const std::string& s, std::size_t n) { return std::string(n - s.size(), ' ') + s; }
+
+TEST_F(MainMenuTest, TreeInDisplayOrder)
+{
+    MainMenu m;
+    const ui::Menu& menu = m.menu();
+    EXPECT_EQ(labels(menu, ui::no_item),
+              (Labels{"Quit", "Select", " Edit", " Radio Interface", " System", " Files", " Setup"}));
+    EXPECT_EQ(labels(menu, m.items().select),
+              (Labels{"Mobile   - Type A", "Mobile   - Type B", "Mobile   - Type C", "Portable - Type P",
+                      "KDX Control Unit", "Corvane Control Unit"}));
+    EXPECT_EQ(labels(menu, m.items().radio_interface),
+              (Labels{"Prompted - Write Configuration to Radio/Unit", "Fast - Write Configuration to Radio/Unit",
+                      "Read Configuration from Radio/Unit"}));
+    EXPECT_EQ(labels(menu, m.items().system),
+              (Labels{"Copy a System From this Radio/Unit", "Read a System From a Stored File",
+                      "Print a System Configuration", "Delete a System"}));
+    EXPECT_EQ(labels(menu, m.items().files),
+              (Labels{"Read Configuration From File", "Write Configuration to File", "Print Current Configuration",
+                      "Temporary Entry to DOS"}));
+    EXPECT_EQ(labels(menu, m.items().setup), (Labels{"COM1 Serial Port", "Display Prompts", "Color display"}));
+    EXPECT_TRUE(menu.checked(m.items().type_a));
+    EXPECT_TRUE(menu.checked(m.items().write_prompted));
+    EXPECT_FALSE(menu.checked(m.items().write_fast));
+}
+
+TEST_F(MainMenuTest, TogglesAreLabelledFromTheSettings)
+{
+    g_settings.com_port = 1;
+    g_settings.display_prompts = false;
+    g_settings.monochrome = true;
+    MainMenu m;
+    EXPECT_EQ(labels(m.menu(), m.items().setup), (Labels{"COM2 Serial Port", "No Display Prompts", "Monochrome display"}));
+}
+
+TEST_F(MainMenuTest, ConstructionFollowsTheRadioType)
+{
+    struct Case {
+        RadioType type;
+        const Labels& edit;
+        int system_count;
+        char scan_mode_before, scan_mode_after;
+    };
+    const Case cases[] = {
+        {RadioType::type_a, edit_type_a, 10, 'H', 'H'},
+        {RadioType::type_b, edit_type_bc, 16, 'X', 'X'},
+        {RadioType::type_c, edit_type_bc, 16, 'X', 'X'},
+        {RadioType::type_p, edit_type_p, 14, 'X', 'H'},
+        {RadioType::kdx_control_unit, edit_unit, 16, 'X', 'X'},
+        {RadioType::corvane_control_unit, edit_unit, 16, 'X', 'X'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        g_settings.radio_type = c.type;
+        g_settings.system_count = 3;
+        g_config.options.scan_mode = c.scan_mode_before;
+        MainMenu m;
+        EXPECT_EQ(edit_labels(m), c.edit);
+        EXPECT_EQ(g_settings.system_count, c.system_count);
+        EXPECT_EQ(g_config.options.scan_mode, c.scan_mode_after);
+        EXPECT_TRUE(m.menu().checked(m.radio_type_item(c.type)));
+    }
+}
+
+TEST_F(MainMenuTest, RadioTypeCommandsKeepTheEditItemsRight)
+{
+    MainMenu m;
+    g_files.data_file = "radios.dat";
+    g_files.control_unit_file = "units.dat";
+
+    g_config.options.scan_mode = 'X';
+    m.select_radio_type(RadioType::type_p);
+    EXPECT_EQ(edit_labels(m), edit_type_p);
+    EXPECT_EQ(g_config.options.scan_mode, 'H');
+    EXPECT_EQ(g_settings.system_count, 14);
+    EXPECT_EQ(g_files.current_file, "radios.dat");
+
+    m.select_radio_type(RadioType::type_p);  // twice: nothing added twice
+    EXPECT_EQ(edit_labels(m), edit_type_p);
+
+    m.select_radio_type(RadioType::type_a);
+    EXPECT_EQ(edit_labels(m), edit_type_a);
+    EXPECT_EQ(g_config.options.scan_mode, 'X');
+    EXPECT_EQ(g_settings.system_count, 10);
+
+    m.select_radio_type(RadioType::kdx_control_unit);
+    EXPECT_EQ(edit_labels(m), edit_unit);
+    EXPECT_EQ(g_settings.system_count, 10);  // left as the Type A radio had it
+    EXPECT_EQ(g_settings.radio_type, RadioType::kdx_control_unit);
+    EXPECT_EQ(g_files.current_file, "units.dat");
+
+    m.select_radio_type(RadioType::type_p);  // from a control unit: all four come back in place
+    EXPECT_EQ(edit_labels(m), edit_type_p);
+
+    m.select_radio_type(RadioType::type_c);
+    EXPECT_EQ(edit_labels(m), edit_type_bc);
+    EXPECT_EQ(g_settings.system_count, 16);
+    EXPECT_EQ(g_config.options.scan_mode, 'H');  // only Types A and P change it
+
+    m.select_radio_type(RadioType::corvane_control_unit);
+    m.select_radio_type(RadioType::type_b);
+    EXPECT_EQ(edit_labels(m), edit_type_bc);
+    EXPECT_TRUE(m.menu().checked(m.items().type_b));
+    EXPECT_FALSE(m.menu().checked(m.items().corvane_unit));
+}
+
+TEST_F(MainMenuTest, SelectThroughTheKeys)
+{
+    MainMenu m;
+    term.push_keys({alt_letter('L'), 'P'});   // Portable - Type P
+    term.push_keys({alt_letter('L'), 'p'});   // again, by the lower-case letter
+    term.push_snapshot();
+    push_quit();
+    m.run();
+    EXPECT_EQ(g_settings.radio_type, RadioType::type_p);
+    EXPECT_EQ(edit_labels(m), edit_type_p);
+    EXPECT_TRUE(m.menu().checked(m.items().type_p));
+    EXPECT_FALSE(m.menu().checked(m.items().type_a));
+}
+
+TEST_F(MainMenuTest, DescriptionAndFileNameOnRow24)
+{
+    g_files.current_file = "fleet7.dat";
+    MainMenu m;
+    term.push_snapshot();                          // the bar: Quit highlighted
+    term.push_key(alt_letter('E'));
+    term.push_snapshot();                          // Edit Current Worksheet
+    term.push_key(ui::key::down);
+    term.push_snapshot();                          // Clear Worksheet (Type A)
+    term.push_key(ui::key::down);
+    term.push_snapshot();                          // Edit Test Channels: no description
+    term.push_key(ui::key::esc);
+    push_quit();
+    m.run();
+    ASSERT_EQ(term.snapshots().size(), 4u);
+    const std::string name = pad_left("fleet7.dat", 30) + " ";
+    EXPECT_EQ(term.snapshots()[0][24], pad_right("Quit and Exit to DOS", 49) + name);
+    EXPECT_EQ(term.snapshots()[1][24], pad_right("Edit radio options and systems", 49) + name);
+    EXPECT_EQ(term.snapshots()[2][24], pad_right("Clear all systems and set default options", 49) + name);
+    EXPECT_EQ(term.snapshots()[3][24], pad_right("", 49) + name);
+}
+
+TEST_F(MainMenuTest, FileNameRowIsInRoleOne)
+{
+    MainMenu m;
+    term.push_action([this] {
+        EXPECT_EQ(term.attr_at(24, 70), ui::colour_palette()[1]);
+        EXPECT_EQ(term.attr_at(12, 40), ui::colour_palette()[17]);  // the main window
+    });
+    push_quit();
+    m.run();
+}
+
+TEST_F(MainMenuTest, ClearWorksheetAsksFirst)
+{
+    MainMenu m;
+    g_files.data_file = "mine.dat";
+    system_mode(2) = SystemMode::conventional;
+    write_text(g_config.phone_numbers[0].phone_number, "5551234");
+    term.push_keys({alt_letter('E'), 'W'});
+    term.push_snapshot();
+    term.push_key('n');
+    term.push_action([] { EXPECT_EQ(system_mode(2), SystemMode::conventional); });
+    term.push_keys({alt_letter('E'), 'W', 'Y'});
+    push_quit();
+    m.run();
+    ASSERT_EQ(term.snapshots().size(), 1u);
+    EXPECT_EQ(cells(term.snapshots()[0][11], 19, 39), "All Data in Configuration will be lost.");
+    EXPECT_EQ(cells(term.snapshots()[0][13], 19, 32), "Press Y to execute, N to abort: ");
+    EXPECT_EQ(system_mode(2), SystemMode::unused);
+    EXPECT_EQ(g_files.data_file, "chanwise.dat");
+    EXPECT_STREQ(g_config.phone_numbers[0].phone_number, "5551234");  // phone numbers are kept
+}
+
+TEST_F(MainMenuTest, ClearWorksheetOfAControlUnitResetsTheMessages)
+{
+    g_settings.radio_type = RadioType::corvane_control_unit;
+    g_files.control_unit_file = "units.dat";
+    system_mode(0) = SystemMode::corvane;
+    std::memset(&g_control_unit_messages, 'x', sizeof g_control_unit_messages);
+    MainMenu m;
+    term.push_keys({alt_letter('E'), 'W', 'y'});
+    push_quit();
+    m.run();
+    EXPECT_EQ(status_text(g_control_unit_messages, 0), " NO STATUS");
+    EXPECT_EQ(g_files.control_unit_file, "ctrlunit.dat");
+    EXPECT_EQ(system_mode(0), SystemMode::corvane);  // the radio configuration is not touched
+}
+
+TEST_F(MainMenuTest, WithoutPromptsNothingAsks)
+{
+    g_settings.display_prompts = false;
+    system_mode(0) = SystemMode::kdx_standard;
+    int deleted = 0;
+    g_menu_commands.delete_system = [&] { ++deleted; };
+    MainMenu m;
+    term.push_keys({alt_letter('E'), 'W'});     // Clear Worksheet at once
+    term.push_keys({alt_letter('S'), 'D'});     // Delete a System at once
+    term.push_key(alt_letter('Q'));             // Quit at once
+    m.run();
+    EXPECT_EQ(system_mode(0), SystemMode::unused);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(file_exists("chanwise.dat"));
+    EXPECT_EQ(term.keys_left(), 0u);
+}
+
+TEST_F(MainMenuTest, QuitAsksThenSavesInTheStartDirectory)
+{
+    MainMenu m;
+    term.push_key(alt_letter('Q'));
+    term.push_snapshot();
+    term.push_key('x');                          // not an answer: a beep
+    term.push_key('N');
+    term.push_action([this] { EXPECT_FALSE(file_exists("chanwise.dat")); });
+    term.push_key(alt_letter('Q'));
+    term.push_key('Y');
+    m.run();
+    ASSERT_EQ(term.snapshots().size(), 1u);
+    const ui::ScreenText& s = term.snapshots()[0];
+    EXPECT_EQ(cells(s[11], 19, 31), "Exit Program and return to DOS.");
+    EXPECT_EQ(cells(s[13], 19, 15), "Press Y or N : ");
+    EXPECT_GE(term.beeps(), 1);
+    EXPECT_TRUE(file_exists("chanwise.dat"));
+    EXPECT_EQ(main_window(), ui::no_window);
+}
+
+TEST_F(MainMenuTest, DeleteASystemAsks)
+{
+    int deleted = 0;
+    g_menu_commands.delete_system = [&] { ++deleted; };
+    MainMenu m;
+    term.push_keys({alt_letter('S'), 'D'});
+    term.push_snapshot();
+    term.push_keys({'n', alt_letter('S'), 'D', 'y'});
+    push_quit();
+    m.run();
+    EXPECT_EQ(cells(term.snapshots()[0][11], 19, 32), "All Data in System will be lost.");
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(MainMenuTest, WriteItemsPassPromptedAndMoveTheMark)
+{
+    std::vector<bool> writes;
+    int reads = 0;
+    g_menu_commands.write_configuration = [&](bool prompted) { writes.push_back(prompted); };
+    g_menu_commands.read_configuration = [&] { ++reads; };
+    MainMenu m;
+    term.push_keys({alt_letter('R'), 'F'});
+    term.push_action([&] { EXPECT_TRUE(m.menu().checked(m.items().write_fast)); });
+    term.push_keys({alt_letter('R'), 'P'});
+    term.push_keys({alt_letter('R'), 'R'});
+    push_quit();
+    m.run();
+    EXPECT_EQ(writes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(m.menu().checked(m.items().read_radio));
+    EXPECT_FALSE(m.menu().checked(m.items().write_prompted));
+}
+
+TEST_F(MainMenuTest, EditCorvaneUidNeedsACorvaneSystem)
+{
+    g_settings.radio_type = RadioType::type_b;
+    int edits = 0;
+    g_menu_commands.edit_corvane_uid = [&] { ++edits; };
+    MainMenu m;
+    system_mode(15) = SystemMode::corvane_scan;  // beyond a Type P radio's 14 systems
+    term.push_keys({alt_letter('L'), 'P'});
+    term.push_keys({alt_letter('E'), 'U'});
+    term.push_snapshot();
+    term.push_key(ui::key::enter);
+    term.push_keys({alt_letter('L'), 'o'});     // Type B: 16 systems
+    term.push_keys({alt_letter('E'), 'U'});
+    push_quit();
+    m.run();
+    EXPECT_EQ(cells(term.snapshots()[0][11], 13, 25), "No Corvane system defined");
+    EXPECT_EQ(edits, 1);
+}
+
+TEST_F(MainMenuTest, ClearPhoneNumbersZeroesThemAndOpensTheWorksheet)
+{
+    g_settings.radio_type = RadioType::type_p;
+    for (PhoneNumber& p : g_config.phone_numbers) {
+        p.write_protect = 1;
+        write_text(p.phone_number, "911");
+    }
+    int edits = 0;
+    g_menu_commands.edit_phone_numbers = [&] { ++edits; };
+    MainMenu m;
+    term.push_keys({alt_letter('E'), 'C'});
+    push_quit();
+    m.run();
+    PhoneNumber zero[phone_number_count] = {};
+    EXPECT_EQ(std::memcmp(zero, g_config.phone_numbers, sizeof zero), 0);
+    EXPECT_EQ(edits, 1);
+}
+
+TEST_F(MainMenuTest, EditCurrentWorksheetOfAControlUnitGetsAFullScreenWindow)
+{
+    g_settings.radio_type = RadioType::kdx_control_unit;
+    int radio_edits = 0;
+    ui::Window given = ui::no_window;
+    g_menu_commands.edit_current_worksheet = [&] { ++radio_edits; };
+    g_menu_commands.edit_control_unit_messages = [&](ui::Window w) {
+        given = w;
+        EXPECT_EQ(ui::rows(w), 25);
+        EXPECT_EQ(ui::cols(w), 80);
+        EXPECT_EQ(ui::role(w), 22);
+        EXPECT_TRUE(ui::visible(w));
+    };
+    MainMenu m;
+    term.push_keys({alt_letter('E'), 'E'});
+    push_quit();
+    m.run();
+    EXPECT_NE(given, ui::no_window);
+    EXPECT_FALSE(ui::exists(given));
+    EXPECT_EQ(radio_edits, 0);
+}
+
+TEST_F(MainMenuTest, RefreshPaintsTheSummaryAndTheFileName)
+{
+    g_menu_commands.paint_configuration_summary = [] { ui::write(ui::current(), 3, 2, -1, "SUMMARY"); };
+    g_files.current_file = "a.dat";
+    MainMenu m;
+    term.push_snapshot();
+    push_quit();
+    m.run();
+    EXPECT_EQ(cells(term.snapshots()[0][3], 2, 7), "SUMMARY");
+    EXPECT_EQ(cells(term.snapshots()[0][24], 49, 30), pad_left("a.dat", 30));
+}
+
+TEST_F(MainMenuTest, PromptsToggle)
+{
+    MainMenu m;
+    term.push_keys({alt_letter('T'), 'P'});
+    term.push_key(alt_letter('Q'));  // prompts are off now: no question
+    m.run();
+    EXPECT_FALSE(g_settings.display_prompts);
+    EXPECT_EQ(m.menu().label(m.items().prompts), "No Display Prompts");
+}
+
+TEST_F(MainMenuTest, ColourToggleInstallsTheMonochromePalette)
+{
+    MainMenu m;
+    term.push_action([this] { EXPECT_EQ(term.attr_at(12, 40), 0x1F); });
+    term.push_keys({alt_letter('T'), 'C'});
+    term.push_action([this] {
+        EXPECT_EQ(term.attr_at(12, 40), ui::monochrome_palette()[17]);
+        EXPECT_TRUE(term.monochrome());
+    });
+    push_quit();
+    m.run();
+    EXPECT_TRUE(g_settings.monochrome);
+    EXPECT_TRUE(ui::monochrome_installed());
+    EXPECT_EQ(m.menu().label(m.items().colour), "Monochrome display");
+    ui::install_palette(false);
+}
+
+// ---------------------------------------------------------------------------
+// The COM port toggle over real pseudo-terminals.
+class ComToggleTest : public MainMenuTest {
+protected:
+    void TearDown() override
+    {
+        close_port(0);
+        close_port(1);
+        close_pty_pair(com1_);
+        close_pty_pair(com2_);
+        MainMenuTest::TearDown();
+    }
+    // True when a byte sent through `port` arrives at the pty's far end.
+    static bool line_works(int port, PtyPair& pty)
+    {
+        send_byte(port, 0x5A);
+        for (int i = 0; i < 100; ++i) {
+            unsigned char c = 0;
+            if (read(pty.master, &c, 1) == 1) return c == 0x5A;
+            usleep(10000);
+        }
+        return false;
+    }
+    PtyPair com1_, com2_;
+};
+
+TEST_F(ComToggleTest, Com2FailingKeepsCom1)
+{
+    ASSERT_TRUE(open_pty_pair(com1_));
+    setenv("CHANWISE_COM1", com1_.slave_path.c_str(), 1);
+    setenv("CHANWISE_COM2", "/nonexistent", 1);
+    ASSERT_EQ(open_port(0), 0);
+    MainMenu m;
+    term.push_keys({alt_letter('T'), 'S'});
+    term.push_snapshot();
+    term.push_key(ui::key::enter);
+    push_quit();
+    m.run();
+    EXPECT_EQ(cells(term.snapshots()[0][11], 13, 50), "Failed to setup COM2 serial port. COM1 is selected");
+    EXPECT_EQ(g_settings.com_port, 0);
+    EXPECT_EQ(m.menu().label(m.items().com_port), "COM1 Serial Port");
+    EXPECT_TRUE(line_works(0, com1_));
+}
+
+TEST_F(ComToggleTest, Com1FailingKeepsCom2)
+{
+    ASSERT_TRUE(open_pty_pair(com2_));
+    setenv("CHANWISE_COM1", "/nonexistent", 1);
+    setenv("CHANWISE_COM2", com2_.slave_path.c_str(), 1);
+    g_settings.com_port = 1;
+    ASSERT_EQ(open_port(1), 0);
+    MainMenu m;
+    term.push_keys({alt_letter('T'), 'S'});
+    term.push_snapshot();
+    term.push_key(ui::key::enter);
+    push_quit();
+    m.run();
+    EXPECT_EQ(cells(term.snapshots()[0][11], 13, 50), "Failed to setup COM1 serial port. COM2 is selected");
+    EXPECT_EQ(g_settings.com_port, 1);
+    EXPECT_EQ(m.menu().label(m.items().com_port), "COM2 Serial Port");
+    EXPECT_TRUE(line_works(1, com2_));
+}
+
+TEST_F(ComToggleTest, SwitchesToTheOtherPort)
+{
+    ASSERT_TRUE(open_pty_pair(com1_));
+    ASSERT_TRUE(open_pty_pair(com2_));
+    setenv("CHANWISE_COM1", com1_.slave_path.c_str(), 1);
+    setenv("CHANWISE_COM2", com2_.slave_path.c_str(), 1);
+    ASSERT_EQ(open_port(0), 0);
+    MainMenu m;
+    term.push_keys({alt_letter('T'), 'S'});
+    push_quit();
+    m.run();
+    EXPECT_EQ(g_settings.com_port, 1);
+    EXPECT_EQ(m.menu().label(m.items().com_port), "COM2 Serial Port");
+    EXPECT_TRUE(line_works(1, com2_));
+}
+
+// ---------------------------------------------------------------------------
+TEST_F(MainMenuTest, DosWindowWithoutAShell)
+{
+    const char* saved = std::getenv("SHELL");
+    std::string saved_shell = saved ? saved : "";
+    unsetenv("SHELL");
+    MainMenu m;
+    term.push_keys({alt_letter('F'), 'T'});
+    term.push_snapshot();
+    term.push_key('x');
+    push_quit();
+    m.run();
+    if (saved) setenv("SHELL", saved_shell.c_str(), 1);
+    const ui::ScreenText& s = term.snapshots()[0];
+    EXPECT_EQ(trimmed(s[0]), "< DOS Window - Type EXIT to quit >");
+    EXPECT_EQ(trimmed(s[1]), msg_no_command_interpreter);
+    EXPECT_EQ(term.suspends(), 0);
+}
+
+TEST_F(MainMenuTest, DosWindowRunsTheShellOutOfTheFullScreen)
+{
+    const char* saved = std::getenv("SHELL");
+    std::string saved_shell = saved ? saved : "";
+    setenv("SHELL", "/bin/true", 1);
+    MainMenu m;
+    term.push_keys({alt_letter('F'), 'T'});
+    term.push_snapshot();
+    push_quit();
+    m.run();
+    if (saved) setenv("SHELL", saved_shell.c_str(), 1); else unsetenv("SHELL");
+    EXPECT_EQ(term.suspends(), 1);
+    // Back at the menu with the DOS windows gone.
+    EXPECT_EQ(term.snapshots()[0][0].find("DOS Window"), std::string::npos);
+    EXPECT_NE(term.snapshots()[0][0].find("Quit"), std::string::npos);
+}
+
+}  // namespace
