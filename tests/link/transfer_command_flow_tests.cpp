@@ -49,7 +49,8 @@ TEST_P(TransferRoundTrip, FastWriteThenReadIntoAClearedWorksheet)
     EXPECT_EQ(g_config.kdx[0].channels[1].channel, 455);
     EXPECT_EQ(g_config.kdx[0].groups[0].decode_id, 10);
     EXPECT_EQ(g_config.conventional[1].groups[0].channel, 612);
-    EXPECT_EQ(g_config.options.transmit_timeout, 2.5);
+    const double timeout = g_config.options.transmit_timeout;  // by value: the field is unaligned
+    EXPECT_EQ(timeout, 2.5);
     if (type != RadioType::type_a) {
         EXPECT_EQ(g_config.corvane[2].uid, 4321);
     }
