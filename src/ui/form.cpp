@@ -650,12 +650,16 @@ int Form::run(Window w)
     result_ = -1;
     current_ = -1;
     select(w);
-    if (on_start) on_start(*this);
+    if (on_start) on_start(*this);  // may go_to() the field to start in
     for (const TextLine& t : lines_) write(w, t.row, t.col, t.role, t.text);
-    for (int i = 0; i < field_count(); ++i) paint_field(i, false);
+    for (int i = 0; i < field_count(); ++i) paint_field(i, i == current_);
     cursor_on(w, true);
-    const int first = next_unprotected(0, 1);
-    if (first >= 0 && result_ < 0) enter_field(first);
+    if (current_ < 0) {
+        const int first = next_unprotected(0, 1);
+        if (first >= 0 && result_ < 0) enter_field(first);
+    } else {
+        place_cursor();
+    }
     while (result_ < 0) {
         const int k = key_source ? key_source(*this) : wait_key();
         handle_key(k);

@@ -148,7 +148,9 @@ public:
     FormKeys keys = default_form_keys();
 
     // --- hooks (all optional) ---
-    std::function<void(Form&)> on_start;                       // before the first field
+    // Before the fields are painted; it may go_to() the field to start in
+    // (otherwise the first unprotected one).
+    std::function<void(Form&)> on_start;
     std::function<void(Form&, int field)> on_field_entry;
     std::function<bool(Form&, int field)> check;               // value already stored
     std::function<bool(Form&, int field)> field_exit;          // after a passing check

@@ -363,7 +363,6 @@ TEST_F(FormTest, KeySourceCanTypeIntoAField)
 {
     // As a directory list hands a chosen name to a file dialog.
     std::vector<int> queued;
-    form.go_to(7);
     form.on_start = [&](Form& f) { f.go_to(7); };
     form.key_source = [&](Form&) {
         if (!queued.empty()) {
@@ -380,8 +379,11 @@ TEST_F(FormTest, KeySourceCanTypeIntoAField)
     };
     int entered = -1;
     form.on_field_entry = [&](Form&, int i) { entered = i; };
-    term.push_keys({key::f6, key::f2});
+    term.push_snapshot();
+    term.push_action([&] { EXPECT_EQ(term.attr_at(13, 11), 0x71) << "started in field 7"; });
+    term.push_key(key::f2);
     accept_then_run();
+    EXPECT_EQ(columns(term.snapshots().at(0)[13], 11, 12), "chanwise.dat");
     EXPECT_EQ(rec.file, "a.dat");
     EXPECT_EQ(entered, 7);
 }

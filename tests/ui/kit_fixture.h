@@ -16,8 +16,8 @@ struct KitTest : ::testing::Test {
     {
         ui::install_palette(false);
         g_settings.display_prompts = true;
-        term.set_exhausted_handler([] { FAIL() << "key script exhausted"; });
-        term.set_exhausted_limit(1);
+        // A screen that asks for more keys than a test scripted ends the run with
+        // "key script exhausted" (the backend's default).
     }
     ~KitTest() override { g_settings.display_prompts = true; }
 };
