@@ -40,7 +40,7 @@ struct KdxForm {
 
 std::string number_text(int n)
 {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%2d", n);
     return text;
 }
