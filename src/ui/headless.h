@@ -38,7 +38,8 @@ public:
     // --- the key script, read in order ---
     void push_key(int key);
     void push_keys(const std::vector<int>& keys);
-    // Each byte of `text` as a key (code page 437 bytes; plain ASCII in practice).
+    // Each byte of `text` as a key (code page 437 bytes; plain ASCII in practice;
+    // note that "\n" is LF, which is Ctrl+Enter).
     void type_text(std::string_view text);
     // Runs `action` when the kit reaches this point of the script (before the next
     // key is read); the screen is then as the user would see it.

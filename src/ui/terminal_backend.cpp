@@ -97,7 +97,8 @@ bool TerminalBackend::open()
         for (int bg = 0; bg < 8; ++bg) {
             for (int fg = 0; fg < fgs; ++fg) {
                 const short f = static_cast<short>(curses_colour[fg & 7] + (fg & 8));
-                init_pair(static_cast<short>(bg * fgs + fg + 1), f, curses_colour[bg]);
+                const int pair = bg * fgs + fg + 1;
+                if (pair < COLOR_PAIRS) init_pair(static_cast<short>(pair), f, curses_colour[bg]);
             }
         }
     }
@@ -159,6 +160,7 @@ attr_t TerminalBackend::attributes(std::uint8_t attr, short& pair) const
         return A_NORMAL;
     }
     pair = static_cast<short>(bg * 8 + (fg & 7) + 1);
+    if (pair >= COLOR_PAIRS) pair = 0;  // 64-pair terminals lack grey on grey only
     return (fg & 8) ? A_BOLD : A_NORMAL;
 }
 
