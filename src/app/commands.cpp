@@ -2,15 +2,37 @@
 // command includes its header here and fills its entry of the table.
 #include "app/commands.h"
 
+#include "app/main_screen.h"
+#include "ctrlunit/message_editor.h"
 #include "files/config_report.h"
+#include "files/file_commands.h"
+#include "link/transfer_commands.h"
+#include "worksheets/config_summary.h"
+#include "worksheets/config_worksheet.h"
+#include "worksheets/small_worksheets.h"
 
 void plug_in_commands()
 {
     MainMenuCommands& c = g_menu_commands;
-    // Edit (worksheets, control unit editor): not yet attached.
-    // Radio Interface (transfer commands): not yet attached.
-    // System (copy, read one system, print, delete): not yet attached.
+    // Edit
+    c.edit_current_worksheet = [] { run_configuration_worksheet(); };
+    c.edit_control_unit_messages = run_control_unit_editor;
+    c.edit_corvane_uid = run_unit_id_worksheet;
+    c.edit_test_channels = run_test_channel_worksheet;
+    c.edit_phone_numbers = run_phone_number_worksheet;
+    // Radio Interface
+    c.write_configuration = [](bool prompted) { write_configuration_command(prompted); };
+    c.read_configuration = [] { read_configuration_command(); };
+    // System
+    c.copy_system = copy_system_command;
+    c.read_system_from_file = read_system_from_file_command;
+    c.print_system = print_system_command;
+    c.delete_system = delete_system_command;
     // Files
+    c.read_configuration_from_file = read_configuration_file_command;
+    c.write_configuration_to_file = write_configuration_file_command;
     c.print_current_configuration = print_current_configuration;
-    // Summary painter: not yet attached.
+    // The main screen
+    c.paint_configuration_summary = paint_configuration_summary;
+    set_main_screen_refresh(refresh_main_screen);
 }

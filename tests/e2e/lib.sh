@@ -78,6 +78,25 @@ EOF
     e2e_fail "tmux could not start a session"
 }
 
+# e2e_attach_sim [radiosim options...]: starts the radio simulator of the build
+# folder on a pseudo-terminal and names it COM1 for the next e2e_start. Its EEPROM
+# image is $E2E_ROOT/radio.img, its log $E2E_ROOT/radiosim.log.
+E2E_SIM_PID=""
+e2e_attach_sim() {
+  local sim="$CW_BUILD/radiosim" i
+  [ -x "$sim" ] || e2e_fail "the radio simulator is not built: $sim"
+  rm -f "$E2E_ROOT/com1"
+  "$sim" --pty-link "$E2E_ROOT/com1" --image "$E2E_ROOT/radio.img" "$@" >"$E2E_ROOT/radiosim.log" 2>&1 &
+  E2E_SIM_PID=$!
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    [ -e "$E2E_ROOT/com1" ] && break
+    kill -0 "$E2E_SIM_PID" 2>/dev/null || e2e_fail "the radio simulator ended: $(cat "$E2E_ROOT/radiosim.log")"
+    sleep 0.1
+  done
+  [ -e "$E2E_ROOT/com1" ] || e2e_fail "the radio simulator made no pseudo-terminal"
+  export CHANWISE_COM1="$E2E_ROOT/com1"
+}
+
 # e2e_keys <key>...: tmux key names (Enter, Escape, Up, F1, M-q for Alt+Q, C-j ...).
 e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
 
@@ -192,5 +211,9 @@ e2e_pass() {
 
 e2e_cleanup() {
   e2e_stop
+  if [ -n "$E2E_SIM_PID" ]; then
+    kill "$E2E_SIM_PID" 2>/dev/null
+    wait "$E2E_SIM_PID" 2>/dev/null
+  fi
   [ -n "$E2E_ROOT" ] && [ -d "$E2E_ROOT" ] && rm -rf "$E2E_ROOT"
 }

@@ -58,6 +58,9 @@ byte() { od -An -tu1 -j "$1" -N 1 "$E2E_ROOT/radio.img" | tr -d ' '; }
 e2e_start /p
 e2e_wait_for "Welcome to"
 e2e_keys Enter
+# There is no control unit message file in the start directory.
+e2e_wait_for "Could not open requested file."
+e2e_keys Enter
 e2e_wait_for " 1- KDX"
 e2e_wait_for " 2- Conventional"
 e2e_expect_screen "Transmit Timeout (0.5 - 5.0) : 2.5 Min"
