@@ -27,6 +27,7 @@ ui::PickList mode_list()
     list.col = 10;
     list.role = 1;
     list.border_role = 5;
+    list.highlight_role = 9;
     list.title = "Mode Selection";
     list.hint = std::string("\x1E") + " or " + "\x1F" + ", then Enter";
     for (int mode = 0; mode < system_mode_count; ++mode) {

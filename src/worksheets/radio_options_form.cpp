@@ -50,6 +50,7 @@ void choose_kill_option(ui::Form& form, int i, OptionFormState& state)
     list.col = 2;
     list.role = 1;
     list.border_role = 5;
+    list.highlight_role = 9;
     list.title = " Kill Option Selection ";
     for (int k = 0; k < kill_option_count; ++k) {
         std::string name = kill_option_name(k);
