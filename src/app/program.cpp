@@ -15,7 +15,6 @@
 #include "app/welcome.h"
 #include "ctrlunit/message_data.h"
 #include "link/serial_port.h"
-#include "link/ticks.h"
 #include "model/radio_config.h"
 #include "ui/form.h"
 #include "ui/palette.h"
@@ -136,10 +135,10 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
     // 6. Form keys.
     set_form_keys();
 
-    // 7. Critical errors go to their window. The tick counter runs by itself.
+    // 7. Critical errors go to their window. The tick counter needs no handler: it
+    // is read from the monotonic clock.
     ui::create_critical_error_window();
     g_critical_error_handler = ui::critical_error_prompt;
-    (void)tick_count();
 
     // 8-9. The worksheet and the port.
     plug_in_commands();

@@ -165,6 +165,27 @@ TEST_F(MainMenuTest, SelectThroughTheKeys)
     EXPECT_FALSE(m.menu().checked(m.items().type_a));
 }
 
+TEST_F(MainMenuTest, AltKeysChooseRadioTypesFromTheBar)
+{
+    MainMenu m;
+    std::vector<RadioType> seen;
+    auto note = [&] { term.push_action([&] { seen.push_back(g_settings.radio_type); }); };
+    term.push_key(alt_letter('P'));
+    note();
+    term.push_key(alt_letter('O'));  // Types B and C share it: the first, Type B
+    note();
+    term.push_key(alt_letter('N'));
+    note();
+    term.push_key(alt_letter('M'));
+    note();
+    term.push_keys({alt_letter('L'), alt_letter('L')});  // Select, then its KDX Control Unit
+    note();
+    push_quit();
+    m.run();
+    EXPECT_EQ(seen, (std::vector<RadioType>{RadioType::type_p, RadioType::type_b, RadioType::corvane_control_unit,
+                                            RadioType::type_a, RadioType::kdx_control_unit}));
+}
+
 TEST_F(MainMenuTest, DescriptionAndFileNameOnRow24)
 {
     g_files.current_file = "fleet7.dat";
