@@ -266,6 +266,25 @@ TEST_F(ProgramTest, CriticalErrorsGoToTheirWindowWhileTheMenuRuns)
     EXPECT_EQ(run({}), 0);
 }
 
+TEST_F(ProgramTest, ExitGoesBackToTheStartDirectoryBeforeWritingTheSettings)
+{
+    std::filesystem::create_directory(path("data"));
+    term.push_key(ui::key::enter);
+    term.push_key(ui::key::enter);
+    // What the directory list does when a data directory is chosen.
+    term.push_action([this] {
+        std::filesystem::current_path(path("data"));
+        g_settings.data_directory = path("data");
+    });
+    term.push_keys({alt_letter('Q'), 'y'});
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir_));
+    EXPECT_EQ(read_file("chanwise.cfg"), "0101" + path("data"));
+    EXPECT_TRUE(file_exists("chanwise.dat"));
+    EXPECT_FALSE(file_exists("data/chanwise.cfg"));
+    EXPECT_FALSE(file_exists("data/chanwise.dat"));
+}
+
 TEST_F(ProgramTest, MonochromeFromTheSettingsFile)
 {
     write_file("chanwise.cfg", "0011");  // no directory: the start directory is taken
