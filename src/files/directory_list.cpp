@@ -100,14 +100,20 @@ void DirectoryListKeys::run_directory_list(ui::Form& form)
     // Whatever happens, the dialog's other fields are shown again afterwards: the
     // directory entry and the list's hints are written over the rows below the
     // file-name field. That field itself (row 1) is never covered, and its edit
-    // is kept as it stands.
+    // is kept as it stands; the cursor goes back into it.
     struct Restore {
         ui::Form& form;
         ~Restore()
         {
+            const int current = form.current_field();
             for (int i = 0; i < form.field_count(); ++i) {
-                if (i != form.current_field()) form.redraw_field(i);
+                if (i != current) form.redraw_field(i);
             }
+            if (current < 0) return;
+            const ui::Field& f = form.field(current);
+            const int value_col = f.value_col >= 0 ? f.value_col : f.col + static_cast<int>(f.prompt.size());
+            ui::set_cursor(form.window(), f.row, value_col + std::min(form.edit_pos(), f.width - 1));
+            ui::cursor_on(form.window(), true);
         }
     } restore{form};
 
@@ -154,8 +160,9 @@ void DirectoryListKeys::run_directory_list(ui::Form& form)
     list.title = dir_list_title;
     list.items = names;
     list.height = dir_list_height;
+    // Entries stand one column in, with a blank after them.
     std::size_t widest = list.title.size();
-    for (const std::string& n : names) widest = std::max(widest, n.size());
+    for (const std::string& n : names) widest = std::max(widest, n.size() + 2);
     list.width = static_cast<int>(std::min<std::size_t>(widest, dir_list_width));
     list.wrap = false;
     list.end_keys = {ui::key::left, ui::key::right, ui::key::ctrl_enter};

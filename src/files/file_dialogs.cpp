@@ -1,8 +1,6 @@
 // The read and write dialogs.
 #include "files/file_dialogs.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "app/settings.h"
@@ -54,11 +52,13 @@ void show_outcome(const ConfigFileResult& r, ui::Window w)
 
 }  // namespace
 
+FileStatCall g_file_stat_call = ::stat;
+
 bool file_exists(const std::string& path)
 {
     for (;;) {
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) return true;
+        if (g_file_stat_call(path.c_str(), &st) == 0) return true;
         const int err = errno;
         if (is_ordinary_file_error(err) || !critical_error(err, false)) return false;
     }

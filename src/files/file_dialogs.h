@@ -5,6 +5,8 @@
 // unit message file when a control unit type is selected.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 inline constexpr const char* read_confirm_text = "Any Current Data will be overwritten.";
@@ -32,3 +34,7 @@ void write_file_dialog();
 // A device error on the way goes to the critical-error handler (Retry tests again;
 // Abort leaves g_critical_error_abort set and answers false).
 bool file_exists(const std::string& path);
+
+// The stat(2) the existence test uses; tests put a failing one here.
+using FileStatCall = int (*)(const char* path, struct stat* st);
+extern FileStatCall g_file_stat_call;
