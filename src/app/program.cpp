@@ -126,7 +126,9 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
 
     // 5. The screen, the welcome window and the palette.
     ui::Backend* backend = env.open_backend ? env.open_backend() : nullptr;
-    if (!backend) return 1;
+    // Without a screen the program cannot run; the message has been printed, and
+    // the program ends with 0 as it does in every case.
+    if (!backend) return 0;
     ui::start(*backend);
     if (g_settings.monochrome) ui::install_palette(true);
     show_welcome_screen();

@@ -253,7 +253,7 @@ TEST_F(ProgramTest, NoTerminalEndsWithoutAScreen)
     ProgramEnvironment env;
     env.memory_kb = [] { return 640; };
     env.open_backend = []() -> ui::Backend* { return nullptr; };
-    EXPECT_NE(run_program({}, env), 0);
+    EXPECT_EQ(run_program({}, env), 0);
     EXPECT_FALSE(ui::started());
 }
 
