@@ -225,6 +225,14 @@ TEST_F(Summary, ValuesFromADamagedFileStayOnTheirRow)
     EXPECT_EQ(term.row_text(24).substr(49), std::string(31, 'f'));
 }
 
+TEST_F(Summary, ControlUnitTypesShowTheControlUnitSummary)
+{
+    paint(RadioType::type_b);
+    paint(RadioType::corvane_control_unit);
+    EXPECT_EQ(term.row_text(2).substr(0, 8), "  Note: ");
+    EXPECT_EQ(term.row_text(4).find("Frequency Band"), std::string::npos);
+}
+
 TEST_F(Summary, SystemLinePositions)
 {
     int row = 0, col = 0;
