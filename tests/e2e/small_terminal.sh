@@ -8,7 +8,7 @@ e2e_init "$@"
 out=$(cd "$E2E_DIR" && timeout 10 "$CW_BIN" </dev/null 2>&1 >/dev/null)
 rc=$?
 [ "$rc" = 124 ] && e2e_fail "the program waited with no terminal"
-[ "$rc" = 0 ] && e2e_fail "no terminal reported as success"
+[ "$rc" = 0 ] || e2e_fail "the program ended with code $rc; it ends with 0 in every case"
 case "$out" in *"run it in a terminal of at least 80 x 25"*) ;; *) e2e_fail "no-terminal message missing: '$out'" ;; esac
 [ -e "$E2E_DIR/chanwise.cfg" ] && e2e_fail "chanwise.cfg written without a run"
 
