@@ -26,6 +26,7 @@ ui::PickList make_list(bool full)
     list.col = 42;
     list.role = 1;
     list.border_role = 5;
+    list.highlight_role = 9;
     list.title = "< Call Guard Types >";
     list.items = call_guard_items(full);
     list.wrap = true;
@@ -76,6 +77,7 @@ CallGuardMove call_guard_move_for_key(int key, int accept_key, int group_row)
 CallGuardPicker::CallGuardPicker() : full_(make_list(true)), short_(make_list(false))
 {
     help_ = ui::create(3, 50, 1);
+    ui::border(help_, 9, ui::Line::single);
     ui::place(help_, 20, 5);
     ui::write(help_, 0, 0, -1, " Use Up and Down Arrows to Select, then Enter.");
     ui::write(help_, 1, 0, -1, " Use PGUP and PGDN for Up and Down arrows to move");
