@@ -12,6 +12,11 @@ int channel_value(const BandConstants& bc, int channel, bool offset)
 ChannelCode channel_code(EepromLayout layout, const BandConstants& bc, int channel, bool offset)
 {
     if (channel == 0) return {};
+    return computed_channel_code(layout, bc, channel, offset);
+}
+
+ChannelCode computed_channel_code(EepromLayout layout, const BandConstants& bc, int channel, bool offset)
+{
     const int v = channel_value(bc, channel, offset);
     const int m = bc.modulus;
     const int b = bc.b;
@@ -32,7 +37,8 @@ ChannelCode channel_code(EepromLayout layout, const BandConstants& bc, int chann
         break;
     }
     // Only a channel outside the band, which the encoders refuse, can make e
-    // negative; keep the division floored so the code stays well-defined.
+    // negative (channel 0 with the offset still gives e >= 0); keep the
+    // division floored so the code stays well-defined.
     int quotient = e / m;
     int remainder = e % m;
     if (remainder < 0) {

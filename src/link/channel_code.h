@@ -25,9 +25,13 @@ struct DecodedChannel {
 // The channel value v: the FCC channel with its -12.5 kHz offset folded in.
 int channel_value(const BandConstants& bc, int channel, bool offset);
 
-// The channel code of an FCC channel in the given layout. A channel of 0 (not
-// programmed) is stored as Q 0, R 0 in every layout.
+// The channel code of an FCC channel in the given layout, for the places that
+// store a channel of 0 (not programmed) as Q 0, R 0.
 ChannelCode channel_code(EepromLayout layout, const BandConstants& bc, int channel, bool offset);
+
+// The code the formulas give for any channel, 0 included: the Type A radio's
+// channel slots and conventional channel hold this even for a channel of 0.
+ChannelCode computed_channel_code(EepromLayout layout, const BandConstants& bc, int channel, bool offset);
 
 // The Type P transmit code of a conventional row.
 ChannelCode type_p_transmit_code(const BandConstants& bc, int channel, bool offset, bool talk_around);

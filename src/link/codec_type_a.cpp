@@ -44,7 +44,8 @@ CheckResult encode_kdx(const RadioConfiguration& config, int n, const BandConsta
         const KdxChannel& slot = s.channels[c];
         if (!channel_in_band(slot.channel, config.options.band)) return system_failure(invalid_channel_message, n);
         const int at = 11 + 2 * c;
-        put_channel(out, at, channel_code(layout, bc, slot.channel, slot.offset != 0));
+        // A slot without a channel holds the code of channel 0, not zeros.
+        put_channel(out, at, computed_channel_code(layout, bc, slot.channel, slot.offset != 0));
         if (slot.ric != 0) out.set_bits(at + 1, 0x80);  // also on a slot without a channel
     }
     const KdxGroup& group1 = s.groups[0];
@@ -70,7 +71,7 @@ CheckResult encode_conventional(const RadioConfiguration& config, int n, const B
     const ConventionalGroup& row = config.conventional[n].groups[0];
     SectionWriter out(image, n + 1);
     if (!channel_in_band(row.channel, config.options.band)) return system_failure(invalid_channel_message, n);
-    put_channel(out, 11, channel_code(layout, bc, row.channel, row.offset != 0));
+    put_channel(out, 11, computed_channel_code(layout, bc, row.channel, row.offset != 0));
     out.put(13, row.rx_cg_value / 100);
     out.put(14, row.rx_cg_value % 100);
     out.put(15, row.tx_cg_value / 100);

@@ -60,7 +60,9 @@ ExpectedImage worked_image()
 {
     ExpectedImage e;
     e.set(1, 0, {0, 3, 6, 1, 0xB5, 0x0A, 0xF4, 0xC1, 3, 3, 97});
-    e.set(1, 11, {13, 15, 3, 96 | 0x80, 15, 79, 0, 0, 0, 0x80});
+    // Slots without a channel hold the code of channel 0 (Q 3, R 95 at 800 MHz).
+    e.set(1, 11, {13, 15, 3, 96 | 0x80, 15, 79, 3, 95, 3, 95 | 0x80});
+    for (int slot = 6; slot <= 20; ++slot) e.set(1, 11 + 2 * (slot - 1), {3, 95});
     e.set(1, 51, {1, 2, 3, 4, 9, 10, 21, 22, 0x01, 0x02, 0x03, 0x25, 2});
     e.set(2, 0, {3});
     e.set(2, 9, {5, 79, 13, 16, 7, 54, 0, 12, 0x9B, 0x02});
@@ -142,6 +144,42 @@ TEST(TypeAEncode, NoEmergencyCheckAndNoRowsBeyondTheFirst)
     const EncodeResult r = encode_type_a(c, image, false);
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(image.section(1)[0], 1);  // not converted
+}
+
+TEST(TypeAEncode, ChannelZeroIsStoredByItsCode)
+{
+    struct Case {
+        int band;
+        int offset;
+        int q, r;
+    };
+    const Case cases[] = {{800, 0, 3, 95}, {800, 1, 3, 94}, {900, 0, 1, 32}, {900, 1, 1, 32}};
+    for (const Case& k : cases) {
+        RadioConfiguration c = cleared_configuration();
+        c.options.band = static_cast<std::int16_t>(k.band);
+        reset_test_channels(c, k.band);
+        set_mode(c, 0, SystemMode::kdx_standard);
+        c.kdx[0].channels[0].offset = static_cast<std::int16_t>(k.offset);
+        c.kdx[0].channels[19] = {0, 1, static_cast<std::int16_t>(k.offset)};
+        set_mode(c, 1, SystemMode::conventional);
+        c.conventional[1].groups[0].offset = static_cast<std::int16_t>(k.offset);
+        EepromImage image;
+        ASSERT_TRUE(encode_type_a(c, image, false).ok);
+        const std::uint8_t* s1 = image.section(1);
+        EXPECT_EQ(s1[11 + 2 * 19], k.q) << k.band;
+        EXPECT_EQ(s1[12 + 2 * 19], k.r | 0x80) << k.band;  // with the RIC bit
+        EXPECT_EQ(s1[11], k.q) << k.band;
+        EXPECT_EQ(s1[12], k.r) << k.band;
+        EXPECT_EQ(image.section(2)[11], k.q) << k.band;
+        EXPECT_EQ(image.section(2)[12], k.r) << k.band;
+
+        RadioConfiguration back{};
+        decode_type_a(image, false, back);
+        EXPECT_EQ(back.kdx[0].channels[19].channel, 0);
+        EXPECT_EQ(back.kdx[0].channels[19].offset, 0);
+        EXPECT_EQ(back.kdx[0].channels[19].ric, 1);
+        EXPECT_EQ(back.conventional[1].groups[0].channel, 0);
+    }
 }
 
 TEST(TypeADecode, WorkedImageGivesTheConfigurationBack)
