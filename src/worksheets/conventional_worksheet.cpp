@@ -242,6 +242,7 @@ void show_conventional_help(const ConventionalForm& ws, int index)
 
 void edit_conventional_system()
 {
+    const ui::Window window = ui::current();   // the system window, before the list's help window exists
     const int slot = g_current_system;
     ConventionalForm ws;
     ws.type = g_settings.radio_type;
@@ -295,5 +296,5 @@ void edit_conventional_system()
         form.go_to(ws.index_of(r.field));
         return false;
     };
-    f.run(ui::current());
+    f.run(window);
 }
