@@ -2,6 +2,7 @@
 // key parser (so the Escape delay, Alt+letter and Ctrl+Enter work the same on every
 // terminal); terminfo's key strings are taught to the parser on top of the known
 // xterm and VT sequences.
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <ctime>
@@ -171,7 +172,19 @@ void TerminalBackend::draw()
         erase();
         const std::string msg = "Please enlarge the terminal to at least 80 x 25 (it is " +
                                 std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
-        mvaddnstr(0, 0, msg.c_str(), COLS > 0 ? COLS : 0);
+        // Word-wrapped, so a narrow terminal still shows all of it.
+        int row = 0;
+        std::size_t at = 0;
+        while (at < msg.size() && row < LINES && COLS > 0) {
+            std::size_t take = std::min<std::size_t>(msg.size() - at, static_cast<std::size_t>(COLS));
+            if (at + take < msg.size()) {
+                const std::size_t blank = msg.rfind(' ', at + take);
+                if (blank != std::string::npos && blank > at) take = blank - at;
+            }
+            mvaddnstr(row++, 0, msg.c_str() + at, static_cast<int>(take));
+            at += take;
+            while (at < msg.size() && msg[at] == ' ') ++at;
+        }
         curs_set(0);
         refresh();
         return;

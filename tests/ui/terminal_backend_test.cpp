@@ -132,6 +132,8 @@ TEST(TerminalBackend, SmallTerminalGetsAMessageUntilEnlarged)
     });
     ASSERT_GT(c.pid, 0);
     ASSERT_TRUE(c.wait_for("enlarge the terminal")) << c.seen;
+    // The message is longer than the 60 columns: its end wraps onto the next line.
+    ASSERT_TRUE(c.wait_for("20).")) << c.seen;
     EXPECT_EQ(c.seen.find("secret"), std::string::npos);
     c.send("z");
     usleep(100000);
