@@ -145,6 +145,9 @@ Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& byt
     bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists) {
         if (S_ISDIR(old.st_mode)) return {DiskStatus::cannot_open, EISDIR};
+        // A device, pipe or socket is no data file: renaming over it would put a
+        // plain file in place of /dev/null and the like.
+        if (!S_ISREG(old.st_mode)) return {DiskStatus::cannot_open, ENXIO};
         if (::access(target.c_str(), W_OK) != 0) return {DiskStatus::cannot_open, errno};
     }
 

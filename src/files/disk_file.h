@@ -28,7 +28,8 @@ DiskStatus read_file_head(const std::string& path, std::size_t limit, std::vecto
 // when every byte is there; on any failure the temporary file is removed and `path`
 // is untouched. An existing file keeps its permission bits; a file that exists but
 // may not be written cannot be opened, as before. A symbolic link is followed, so
-// the file it names is replaced and the link stays. `on_open` runs once, when the
+// the file it names is replaced and the link stays. Anything but a regular file
+// (a device, a pipe) cannot be opened. `on_open` runs once, when the
 // new file is first open.
 DiskStatus write_file_replacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                 const std::function<void()>& on_open = {});

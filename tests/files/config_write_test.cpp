@@ -104,6 +104,20 @@ TEST_F(DataFileWriteTest, NowhereToCreateTheFile)
     EXPECT_EQ(read_bytes(path("plain")), (Bytes{1, 2, 3}));
 }
 
+TEST_F(DataFileWriteTest, DevicesAndPipesAreNotReplaced)
+{
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
+    // A pipe stands here for every special file (a device node is replaced the
+    // same way, and a test must not risk one of the machine's).
+    ConfigFileResult r = write_configuration_file(path("pipe"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, cfg_msg_cannot_open);
+    struct stat st{};
+    ASSERT_EQ(::stat(path("pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(g_handler_calls, 0);
+}
+
 TEST_F(DataFileWriteTest, KeepsPermissionsAndFollowsLinks)
 {
     ASSERT_EQ(::chmod(target_.c_str(), 0640), 0);
