@@ -4,10 +4,20 @@
 
 #include "app/commands.h"
 #include "app/main_screen.h"
+#include "ctrlunit/control_unit_image.h"
 #include "model/radio_config.h"
 #include "ui/keys.h"
 
 namespace {
+
+// The menu while it exists: a control unit image or an earlier-form unit file that
+// names the other unit type selects it through the Select commands.
+MainMenu* g_running_menu = nullptr;
+
+void select_unit_type_found(RadioType unit)
+{
+    if (g_running_menu) g_running_menu->select_radio_type(unit);
+}
 
 using ui::key::alt_letter;
 using Callback = ui::Menu::Callback;
@@ -31,6 +41,15 @@ MainMenu::MainMenu()
     write_file_name_row();
     build();
     bring_in_step_at_construction();
+    g_running_menu = this;
+    g_control_unit_type_selector = select_unit_type_found;
+}
+
+MainMenu::~MainMenu()
+{
+    if (g_running_menu != this) return;
+    g_running_menu = nullptr;
+    g_control_unit_type_selector = nullptr;
 }
 
 void MainMenu::build()

@@ -66,6 +66,7 @@ public:
     // type, and brings the Edit items, the system count and the scan mode in step
     // with the radio type. Nothing is repainted yet.
     MainMenu();
+    ~MainMenu();
     MainMenu(const MainMenu&) = delete;
     MainMenu& operator=(const MainMenu&) = delete;
 

@@ -8,6 +8,7 @@
 
 #include "app/main_screen.h"
 #include "app_fixture.h"
+#include "ctrlunit/control_unit_image.h"
 #include "link/sim/pty.h"
 #include "ui/keys.h"
 #include "ui/window.h"
@@ -253,6 +254,26 @@ TEST_F(MainMenuTest, ClearWorksheetOfAControlUnitResetsTheMessages)
     EXPECT_EQ(status_text(g_control_unit_messages, 0), " NO STATUS");
     EXPECT_EQ(g_files.control_unit_file, "ctrlunit.dat");
     EXPECT_EQ(system_mode(0), SystemMode::corvane);  // the radio configuration is not touched
+}
+
+TEST_F(MainMenuTest, AControlUnitImageOfTheOtherTypeSelectsIt)
+{
+    g_settings.radio_type = RadioType::kdx_control_unit;
+    g_files.control_unit_file = "units.dat";
+    g_files.current_file = "other.dat";
+    {
+        MainMenu m;
+        g_control_unit_image.bytes.fill('.');
+        g_control_unit_image.bytes[0] = 'C';
+        g_control_unit_image.bytes[1] = 0x11;
+        ASSERT_TRUE(decode_control_unit_image());
+        EXPECT_EQ(g_settings.radio_type, RadioType::corvane_control_unit);
+        EXPECT_TRUE(m.menu().checked(m.items().corvane_unit));
+        EXPECT_FALSE(m.menu().checked(m.items().kdx_unit));
+        EXPECT_EQ(g_files.current_file, "units.dat");
+        EXPECT_EQ(edit_labels(m), edit_unit);
+    }
+    EXPECT_EQ(g_control_unit_type_selector, nullptr);  // no menu, no selector
 }
 
 TEST_F(MainMenuTest, WithoutPromptsNothingAsks)
