@@ -140,6 +140,8 @@ Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& byt
 {
     const std::string target = replaced_file(path);
     const std::string dir = directory_of(target);
+    // An empty name (or one ending in '/') names no file that could be created.
+    if (base_of(target).empty()) return {DiskStatus::cannot_open, ENOENT};
 
     struct stat old{};
     bool exists = ::stat(target.c_str(), &old) == 0;

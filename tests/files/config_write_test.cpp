@@ -93,7 +93,8 @@ TEST_F(DataFileWriteTest, RetryWritesTheWholeFileAgain)
 TEST_F(DataFileWriteTest, NowhereToCreateTheFile)
 {
     write_bytes("plain", Bytes{1, 2, 3});
-    for (const std::string& p : {path("plain/radio.dat"), path("no/such/dir/radio.dat"), dir_}) {
+    for (const std::string& p : {path("plain/radio.dat"), path("no/such/dir/radio.dat"), dir_, std::string(),
+                                  path("new/")}) {
         bool shown = false;
         ConfigFileResult r = write_configuration_file(p, [&](const char*) { shown = true; });
         EXPECT_FALSE(r.ok);
