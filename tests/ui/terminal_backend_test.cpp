@@ -49,6 +49,9 @@ struct Child {
         int status = 0;
         for (int i = 0; i < 500; ++i) {
             wait_for("\x01never", 10);  // keep draining the pty
+            // Once the child has let go of the pty the read fails at once, so the
+            // wait above no longer takes its 10 ms: give the child time to end.
+            usleep(10000);
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 ::close(fd);
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
