@@ -470,6 +470,8 @@ void Form::redraw_field(int i)
 void Form::redraw_fields()
 {
     for (int i = 0; i < field_count(); ++i) redraw_field(i);
+    // The fields after the current one were painted last: the cursor goes back.
+    if (current_ >= 0) place_cursor();
 }
 
 void Form::end(bool accepted) { result_ = accepted ? 0 : 1; }

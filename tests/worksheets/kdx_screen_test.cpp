@@ -171,6 +171,8 @@ TEST_F(KdxScreen, F4EmptiesTheSystemWithoutAQuestion)
     s.interconnect_start_id = 9;
     term.push_key(key::f4);
     term.push_snapshot();
+    int row = -1, col = -1;
+    cursor_at(row, col);
     abort_keys();
     run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
     EXPECT_EQ(system_label(4)[0], '\0');
@@ -182,6 +184,9 @@ TEST_F(KdxScreen, F4EmptiesTheSystemWithoutAQuestion)
     EXPECT_EQ(snap(0)[1], row_of({{49, "Note :"}}));
     EXPECT_EQ(snap(0)[2], row_of({{4, "Home Repeater: 0"}, {27, "Area:0"}, {41, "Scan Weighting :1"}}));
     EXPECT_EQ(snap(0)[13].substr(61, 6), " 8   0");
+    // The cursor is back in the label field, not after the last field redrawn.
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 55);
 }
 
 TEST_F(KdxScreen, EscKeepsWhatWasStoredAndNReturnsToTheForm)
