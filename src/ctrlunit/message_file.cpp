@@ -42,8 +42,6 @@ private:
 
 // A text-form file is a few kilobytes; more than this is not read.
 constexpr std::size_t text_form_limit = 1 << 20;
-// What a longer file held after the messages is kept when it is written over, up to this.
-constexpr std::size_t kept_tail_limit = 16u << 20;
 
 // --- earlier text form ---------------------------------------------------------
 
@@ -167,11 +165,6 @@ CuFileResult write_control_unit_file(const std::string& file_name)
     std::vector<std::uint8_t> bytes(cu_file_size);
     bytes[0] = cu_file_marker;
     std::memcpy(bytes.data() + 1, &g_control_unit_messages, sizeof(ControlUnitMessages));
-    // The file is written over from its start and never shortened: whatever a longer
-    // file held after the messages stays behind them.
-    std::vector<std::uint8_t> old;
-    if (read_file_head(file_name, kept_tail_limit, old) == DiskStatus::ok && old.size() > bytes.size())
-        bytes.insert(bytes.end(), old.begin() + cu_file_size, old.end());
     return {write_file_replacing(file_name, bytes) == DiskStatus::ok, nullptr};
 }
 

@@ -28,10 +28,9 @@ struct CuFileResult {
 // "incompatible" message there.
 CuFileResult read_control_unit_file(const std::string& file_name, bool interactive);
 
-// Writes the message data as the first 2273 bytes of the file; a longer file keeps
-// its bytes after them (it is written over, never shortened). The file is written
-// under a temporary name beside it and renamed over it only when complete, so a
-// failure part-way leaves the previous file as it was. No message is ever shown.
+// Writes the message data as a file of exactly 2273 bytes. The file is written under
+// a temporary name beside it and renamed over it only when complete, so a failure
+// part-way leaves the previous file as it was. No message is ever shown.
 CuFileResult write_control_unit_file(const std::string& file_name);
 
 // Reads the 11 group texts of system `source` (1-16) of a current-form file over those

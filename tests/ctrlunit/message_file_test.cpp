@@ -78,24 +78,12 @@ TEST_F(MessageFileTest, WrittenFileIs2273BytesAndReadsBackIdentically)
     EXPECT_EQ(std::memcmp(&g_control_unit_messages, &written, sizeof written), 0);
 }
 
-TEST_F(MessageFileTest, WritingOverALongerFileKeepsItsExtraBytes)
+TEST_F(MessageFileTest, WritingOverALongerFileLeavesExactly2273Bytes)
 {
     std::string name = dir.file("long.dat");
-    std::string old(2273, 'x');
-    old += "tail bytes";
-    write_file(name, old);
-    fill_pattern(g_control_unit_messages);
+    write_file(name, std::string(5000, 'x'));
     ASSERT_TRUE(write_control_unit_file(name).ok);
-    std::string bytes = read_file(name);
-    ASSERT_EQ(bytes.size(), 2283u);
-    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x0A);
-    EXPECT_EQ(std::memcmp(bytes.data() + 1, &g_control_unit_messages, 2272), 0);
-    EXPECT_EQ(bytes.substr(2273), "tail bytes");
-
-    ControlUnitMessages written = g_control_unit_messages;
-    std::memset(&g_control_unit_messages, 0, sizeof g_control_unit_messages);
-    ASSERT_TRUE(read_control_unit_file(name, true).ok);
-    EXPECT_EQ(std::memcmp(&g_control_unit_messages, &written, sizeof written), 0);
+    EXPECT_EQ(read_file(name).size(), 2273u);
 }
 
 TEST_F(MessageFileTest, AFailedWriteKeepsThePreviousFile)
