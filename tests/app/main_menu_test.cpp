@@ -209,6 +209,51 @@ TEST_F(MainMenuTest, DescriptionAndFileNameOnRow24)
     EXPECT_EQ(term.snapshots()[3][24], pad_right("", 49) + name);
 }
 
+TEST_F(MainMenuTest, EveryItemsDescriptionOnRow24)
+{
+    // Type P has every Edit item. Each bar item, then each item of its pull-down.
+    struct Pull {
+        std::string bar;
+        Labels items;
+    };
+    const std::vector<Pull> tree = {
+        {"Quit and Exit to DOS", {}},
+        {"Select type of Radio", {"", "", "", "", "KDX Compatible Control Unit", "Corvane Compatible Control Unit"}},
+        {"Edit Radio Parameters and Test Channels",
+         {"Edit radio options and systems", "", "Clear all systems and set default options", "", "", ""}},
+        {"Read and Write to the EEPROM map",
+         {"Display help screens before writing to the EEPROM", "Write to the EEPROM without help",
+          "Read an EEPROM map from radio/unit"}},
+        {"Copy, Print or Delete a System",
+         {"Copy a system into another", "Copy a stored system into another", "", "Change a system to be unused"}},
+        {"Write or Read Data to a file",
+         {"Read in a stored data file", "Save the current buffer to a data file", "Send current buffer to the printer",
+          "Open a window to DOS"}},
+        {"Setup options",
+         {"Toggle COM1/COM2 serial communication port", "Confirmation Message Control",
+          "Enter to toggle Color/Monochrome display"}},
+    };
+    g_settings.radio_type = RadioType::type_p;
+    MainMenu m;
+    Labels want;
+    for (std::size_t b = 0; b < tree.size(); ++b) {
+        if (b > 0) term.push_key(ui::key::right);
+        term.push_snapshot();
+        want.push_back(tree[b].bar);
+        for (std::size_t i = 0; i < tree[b].items.size(); ++i) {
+            term.push_key(ui::key::down);  // opens the pull-down, then moves down it
+            term.push_snapshot();
+            want.push_back(tree[b].items[i]);
+        }
+        if (!tree[b].items.empty()) term.push_key(ui::key::esc);
+    }
+    push_quit();
+    m.run();
+    ASSERT_EQ(term.snapshots().size(), want.size());
+    for (std::size_t n = 0; n < want.size(); ++n)
+        EXPECT_EQ(cells(term.snapshots()[n][24], 0, 49), pad_right(want[n], 49)) << n;
+}
+
 TEST_F(MainMenuTest, FileNameRowIsInRoleOne)
 {
     MainMenu m;
