@@ -160,14 +160,15 @@ AcceptFailure kdx_acceptance_checks(const KdxSystem& s, RadioType type)
     if (s.channels[s.home_repeater - 1].channel == 0) {
         return fail("Home repeater channel must be programmed", kdx_channel_field(type_a, s.home_repeater));
     }
-    // A Type A radio has no emergency settings (the layout shows none).
-    if (!type_a) {
-        if ((s.emergency_system == 0) != (s.emergency_group == 0)) {
-            return fail("Invalid Emergency System/Group.", kdx_field::emergency_system);
-        }
-        if (s.emergency_auto_tx && s.emergency_system == 0) {
-            return fail("Invalid Auto-Tx Emergency.", kdx_field::emergency_auto_tx);
-        }
+    // Checked on every radio type: a Type A layout shows no emergency line, but a
+    // record from a file or another radio type may hold emergency settings, and
+    // the configuration worksheet checks them too. There the form, lacking the
+    // field, goes to its first one.
+    if ((s.emergency_system == 0) != (s.emergency_group == 0)) {
+        return fail("Invalid Emergency System/Group.", kdx_field::emergency_system);
+    }
+    if (s.emergency_auto_tx && s.emergency_system == 0) {
+        return fail("Invalid Auto-Tx Emergency.", kdx_field::emergency_auto_tx);
     }
     return {};
 }

@@ -237,8 +237,11 @@ const AcceptCase accept_cases[] = {
      "Invalid Emergency System/Group.", 10},
     {"emergency pair", B, [](KdxSystem& s) { s.emergency_system = 3; s.emergency_group = 2; }, nullptr, 0},
     {"Auto-Tx without system", B, [](KdxSystem& s) { s.emergency_auto_tx = 1; }, "Invalid Auto-Tx Emergency.", 12},
-    {"Type A has no emergency settings", A, [](KdxSystem& s) { s.emergency_system = 3; s.emergency_auto_tx = 1; },
-     nullptr, 0},
+    // Type A shows no emergency line, yet a record from a file is checked all the same.
+    {"Type A: emergency system without group", A, [](KdxSystem& s) { s.emergency_system = 3; },
+     "Invalid Emergency System/Group.", 10},
+    {"Type A: Auto-Tx without system", A, [](KdxSystem& s) { s.emergency_auto_tx = 1; },
+     "Invalid Auto-Tx Emergency.", 12},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, KdxAccept, ::testing::ValuesIn(accept_cases));
