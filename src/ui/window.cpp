@@ -334,7 +334,10 @@ void write(Window w, int row, int col, int role, std::string_view text)
     const std::uint8_t rl = role_for(*p, role);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
-        if (ch == '\n') {
+        // A line end starts the next row in a word-wrapped window (help texts);
+        // elsewhere it is a character like any other, so a label or note that
+        // holds one (from a damaged file) cannot spill onto the next row.
+        if (ch == '\n' && p->wrap) {
             ++p->cursor_row;
             p->cursor_col = 0;
             continue;

@@ -53,7 +53,8 @@ int cols(Window w);
 int role(Window w);
 
 // --- output; -1 for row/col means the cursor, -1 for role the window's role ---
-// Writes text (code page 437 bytes; "\n" goes to the start of the next row) and
+// Writes text (code page 437 bytes; in a word-wrapped window "\n" goes to the start
+// of the next row, elsewhere it is drawn as the character it is) and
 // leaves the cursor after it.
 void write(Window w, int row, int col, int role, std::string_view text);
 void writef(Window w, int row, int col, int role, const char* format, ...)

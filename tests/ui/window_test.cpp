@@ -138,6 +138,13 @@ TEST_F(WindowTest, WritefWordWrapAndNewlines)
     EXPECT_EQ(term.text_at(1, 0, 10), "three four");
     write(w, 2, 0, -1, "a\nb");
     EXPECT_EQ(term.text_at(3, 0, 2), "b ");
+    // Without word wrap a line end is a character: it never moves to the next row.
+    word_wrap(w, false);
+    clear(w);
+    write(w, 0, 0, -1, "a\nb");
+    EXPECT_EQ(cell_at(w, 0, 1).ch, 0x0A);
+    EXPECT_EQ(cell_at(w, 0, 2).ch, 'b');
+    EXPECT_EQ(cell_at(w, 1, 0).ch, ' ');
 }
 
 TEST_F(WindowTest, PaletteChangeRecoloursRolesButNotRawCells)
