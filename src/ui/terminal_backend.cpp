@@ -23,6 +23,7 @@ namespace ui {
 
 std::vector<std::pair<std::string, std::string>> terminfo_strings(
     const std::vector<std::string>& names);
+bool terminal_type_known();
 
 namespace {
 
@@ -73,6 +74,7 @@ private:
     bool colour_ = false;
     bool suspended_ = false;
     int lines_ = 0, cols_ = 0;
+    SCREEN* screen_ = nullptr;
 };
 
 bool TerminalBackend::open()
@@ -81,7 +83,12 @@ bool TerminalBackend::open()
     if (!loc || std::strcmp(loc, "C") == 0 || std::strcmp(loc, "POSIX") == 0) {
         if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
     }
-    if (!initscr()) return false;
+    // newterm, not initscr: a terminal type curses does not know (or no TERM at
+    // all) must come back as a failure, not end the program there and then.
+    if (!terminal_type_known()) return false;
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (!screen_) return false;
+    set_term(screen_);
     raw();
     noecho();
     nonl();
@@ -111,10 +118,12 @@ bool TerminalBackend::open()
 
 TerminalBackend::~TerminalBackend()
 {
+    if (!screen_) return;
     if (!isendwin()) {
         curs_set(1);
         endwin();
     }
+    delscreen(screen_);
 }
 
 void TerminalBackend::teach_terminfo()

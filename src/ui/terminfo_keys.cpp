@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <ncurses.h>
 #include <term.h>
 
@@ -19,6 +21,17 @@ std::vector<std::pair<std::string, std::string>> terminfo_strings(
         out.emplace_back(name, std::string(s));
     }
     return out;
+}
+
+// True when terminfo knows the terminal type ($TERM). Asked before curses starts,
+// because a failed newterm leaves memory behind that can never be freed.
+bool terminal_type_known()
+{
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    return true;
 }
 
 }  // namespace ui

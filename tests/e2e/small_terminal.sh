@@ -12,6 +12,16 @@ rc=$?
 case "$out" in *"run it in a terminal of at least 80 x 25"*) ;; *) e2e_fail "no-terminal message missing: '$out'" ;; esac
 [ -e "$E2E_DIR/chanwise.cfg" ] && e2e_fail "chanwise.cfg written without a run"
 
+# A terminal type curses does not know: a message, exit code 0, no files. (script
+# gives the program a terminal of its own.)
+if command -v script >/dev/null; then
+  out=$(cd "$E2E_DIR" && TERM=no-such-terminal timeout 10 script -qec "$(printf '%q' "$CW_BIN")" /dev/null 2>&1)
+  rc=$?
+  [ "$rc" = 0 ] || e2e_fail "unknown TERM: exit code $rc, output '$out'"
+  case "$out" in *"the terminal cannot be opened"*) ;; *) e2e_fail "unknown TERM: message missing: '$out'" ;; esac
+  [ -e "$E2E_DIR/chanwise.cfg" ] && e2e_fail "chanwise.cfg written without a run"
+fi
+
 # --version and --help print and end with 0, with or without a terminal.
 v=$(timeout 10 "$CW_BIN" --version </dev/null) || e2e_fail "--version failed"
 case "$v" in "chanwise "[0-9]*) ;; *) e2e_fail "--version printed '$v'" ;; esac
