@@ -410,7 +410,9 @@ MenuItem Menu::run()
                 }
             }
         } else {
-            if (k == key::enter || k == key::down) {
+            // Down only opens a pull-down: on an item without one (Quit) it must
+            // not run the item, which without prompts would end the program.
+            if (k == key::enter || (k == key::down && !kids.empty())) {
                 chosen = m.bar_item;
             } else if (key::is_char(k)) {
                 for (MenuItem id : bar) {

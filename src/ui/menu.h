@@ -4,7 +4,8 @@
 // belongs to the screen beneath).
 //
 // Keys: Left/Right move along the bar (and between open pull-downs), Down or Enter
-// on a bar item opens its pull-down, Up/Down move in a pull-down, Enter chooses,
+// on a bar item opens its pull-down (Enter runs a bar item that has none; Down
+// does nothing there), Up/Down move in a pull-down, Enter chooses,
 // the hot letter (either case) of an item chooses it (bar items while no pull-down
 // is open, the pull-down's items while one is), Alt keys choose from anywhere (the
 // open pull-down's items first, then the bar, then any item), Escape closes an open

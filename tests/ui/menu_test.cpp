@@ -100,6 +100,16 @@ TEST_F(MenuTest, EscapeClosesThePullDownButNeverLeavesTheBar)
     EXPECT_EQ(ran, (std::vector<std::string>{"Edit Current Worksheet", "Quit"}));
 }
 
+TEST_F(MenuTest, DownOnABarItemWithoutAPullDownDoesNothing)
+{
+    term.push_keys({key::down, key::down});  // Quit is highlighted
+    term.push_snapshot();
+    term.push_key(key::enter);               // Enter runs it
+    EXPECT_EQ(menu.run(), quit);
+    EXPECT_EQ(term.snapshots().size(), 1u) << "Down ended the menu";
+    EXPECT_EQ(ran, std::vector<std::string>{"Quit"});
+}
+
 TEST_F(MenuTest, ArrowsWrapAlongTheBarAndMoveBetweenOpenPullDowns)
 {
     term.push_keys({key::left, key::enter});  // wraps to Setup and opens it
