@@ -1,14 +1,7 @@
 #include "ctrlunit/sim/unit_sim.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdarg>
+#include <utility>
 
 #include "ctrlunit/message_data.h"
 #include "ctrlunit/unit_link.h"
@@ -16,13 +9,6 @@
 namespace {
 
 constexpr std::uint8_t rejection_char = 0x15;  // never a checksum character
-
-std::int64_t now_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
 
 bool is_digit_char(int c) { return c >= 0x30 && c <= 0x3F; }
 std::uint8_t high_char(std::uint8_t b) { return static_cast<std::uint8_t>(0x30 + (b >> 4)); }
@@ -94,124 +80,14 @@ ControlUnitImage blank_unit_image(RadioType unit)
 }
 
 ControlUnitSim::ControlUnitSim(UnitSimOptions options)
-    : options_(std::move(options)), image_(blank_unit_image(options_.unit))
+    : SimEngine(options.log, blank_unit_image(options.unit)), options_(std::move(options))
 {
-    if (::pipe2(stop_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) stop_pipe_[0] = stop_pipe_[1] = -1;
-}
-
-ControlUnitSim::~ControlUnitSim()
-{
-    for (int fd : {stop_pipe_[0], stop_pipe_[1], image_fd_})
-        if (fd >= 0) ::close(fd);
 }
 
 bool ControlUnitSim::load_image(std::string& error)
 {
-    if (options_.image_path.empty()) return true;
-    int fd = ::open(options_.image_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot open " + options_.image_path;
-        return false;
-    }
-    struct stat st{};
-    ::fstat(fd, &st);
-    ControlUnitImage img = blank_unit_image(options_.unit);
-    if (st.st_size == 0) {
-        if (::pwrite(fd, img.bytes.data(), img.bytes.size(), 0) != static_cast<ssize_t>(img.bytes.size())) {
-            error = "cannot write " + options_.image_path;
-            ::close(fd);
-            return false;
-        }
-    } else if (st.st_size != cu_image_size ||
-               ::pread(fd, img.bytes.data(), img.bytes.size(), 0) != static_cast<ssize_t>(img.bytes.size())) {
-        error = options_.image_path + " is not a 2048-byte control unit image";
-        ::close(fd);
-        return false;
-    }
-    if (image_fd_ >= 0) ::close(image_fd_);
-    image_fd_ = fd;
-    std::lock_guard lock(mutex_);
-    image_ = img;
-    return true;
-}
-
-void ControlUnitSim::set_image(const ControlUnitImage& image)
-{
-    std::lock_guard lock(mutex_);
-    image_ = image;
-}
-
-ControlUnitImage ControlUnitSim::image() const
-{
-    std::lock_guard lock(mutex_);
-    return image_;
-}
-
-UnitSimStats ControlUnitSim::stats() const
-{
-    std::lock_guard lock(mutex_);
-    return stats_;
-}
-
-void ControlUnitSim::stop()
-{
-    if (stop_pipe_[1] >= 0) {
-        char x = 1;
-        (void)!::write(stop_pipe_[1], &x, 1);
-    }
-}
-
-void ControlUnitSim::count(int UnitSimStats::*field, int n)
-{
-    std::lock_guard lock(mutex_);
-    stats_.*field += n;
-}
-
-void ControlUnitSim::note(const char* fmt, ...)
-{
-    if (!options_.log) return;
-    va_list ap;
-    va_start(ap, fmt);
-    std::vfprintf(options_.log, fmt, ap);
-    va_end(ap);
-    std::fputc('\n', options_.log);
-    std::fflush(options_.log);
-}
-
-void ControlUnitSim::store(int offset, const std::uint8_t* data, int n)
-{
-    if (offset < 0 || n < 0 || offset + n > cu_image_size) return;
-    {
-        std::lock_guard lock(mutex_);
-        std::copy(data, data + n, image_.bytes.begin() + offset);
-    }
-    if (image_fd_ >= 0) (void)!::pwrite(image_fd_, data, static_cast<size_t>(n), offset);
-}
-
-int ControlUnitSim::get(int timeout_ms)
-{
-    const std::int64_t end = now_ms() + timeout_ms;
-    while (!stopping_) {
-        std::int64_t left = end - now_ms();
-        if (left <= 0) return -1;
-        pollfd p[2] = {{fd_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
-        int r = ::poll(p, stop_pipe_[0] >= 0 ? 2 : 1, static_cast<int>(left));
-        if (r < 0 && errno != EINTR) return -1;
-        if (r <= 0) continue;
-        if (p[1].revents & POLLIN) {
-            stopping_ = true;
-            break;
-        }
-        if (p[0].revents & POLLIN) {
-            std::uint8_t c = 0;
-            ssize_t n = ::read(fd_, &c, 1);
-            if (n == 1) return c;
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        }
-        // Nobody on the other side (a pty whose program has gone): wait a little.
-        ::poll(nullptr, 0, 50);
-    }
-    return -1;
+    return load_image_file(options_.image_path, blank_unit_image(options_.unit), "2048-byte control unit image",
+                           error);
 }
 
 bool ControlUnitSim::fallen_silent() const
@@ -224,19 +100,13 @@ bool ControlUnitSim::fallen_silent() const
 void ControlUnitSim::call()
 {
     if (fallen_silent()) return;
-    std::uint8_t c = cu_unit_hello;
-    while (::write(fd_, &c, 1) < 0 && errno == EINTR) {
-    }
+    send(cu_unit_hello);
     count(&UnitSimStats::calls);
 }
 
 void ControlUnitSim::put(std::uint8_t c)
 {
-    int n = 0;
-    {
-        std::lock_guard lock(mutex_);
-        n = ++stats_.chars_sent;
-    }
+    const int n = count(&UnitSimStats::chars_sent);
     switch (options_.fault) {
     case UnitSimFault::silent: return;
     case UnitSimFault::stop_after:
@@ -254,8 +124,7 @@ void ControlUnitSim::put(std::uint8_t c)
         break;
     default: break;
     }
-    while (::write(fd_, &c, 1) < 0 && errno == EINTR) {
-    }
+    send(c);
 }
 
 bool ControlUnitSim::put_and_expect_echo(std::uint8_t c)
@@ -269,8 +138,7 @@ bool ControlUnitSim::put_and_expect_echo(std::uint8_t c)
 
 void ControlUnitSim::serve(int fd)
 {
-    fd_ = fd;
-    stopping_ = false;
+    begin_serving(fd);
     in_session_ = false;
     while (!stopping_) {
         if (!in_session_) {

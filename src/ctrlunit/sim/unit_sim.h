@@ -11,11 +11,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "app/settings.h"
 #include "ctrlunit/control_unit_image.h"
+#include "link/sim/sim_engine_base.h"
 
 enum class UnitSimFault {
     none,
@@ -57,46 +57,26 @@ bool parse_unit_sim_type(const std::string& text, RadioType& unit);
 // The memory of a unit fresh from the factory: the default messages of its type.
 ControlUnitImage blank_unit_image(RadioType unit);
 
-class ControlUnitSim {
+class ControlUnitSim : public SimEngine<ControlUnitImage, UnitSimStats> {
 public:
     explicit ControlUnitSim(UnitSimOptions options);
-    ~ControlUnitSim();
-    ControlUnitSim(const ControlUnitSim&) = delete;
-    ControlUnitSim& operator=(const ControlUnitSim&) = delete;
 
     // Reads the memory file, creating a blank one when it is missing or empty.
     // False with a reason when it cannot be read or created, or is not 2048 bytes.
     bool load_image(std::string& error);
 
-    void set_image(const ControlUnitImage& image);
-    ControlUnitImage image() const;
-    UnitSimStats stats() const;
-
     // Plays the unit on `fd` until stop() is called.
-    void serve(int fd);
-    // Ends serve() from another thread or a signal handler.
-    void stop();
+    void serve(int fd) override;
 
 private:
-    int get(int timeout_ms);  // the next character, or -1 on time-out or stop
     void put(std::uint8_t c);
     void call();
     bool put_and_expect_echo(std::uint8_t c);
 
     void write_block(int page);
     void send_page(int page);
-    void store(int offset, const std::uint8_t* data, int count);
-    void note(const char* fmt, ...);
-    void count(int UnitSimStats::*field, int n = 1);
     bool fallen_silent() const;
 
     UnitSimOptions options_;
-    mutable std::mutex mutex_;  // guards image_ and stats_
-    ControlUnitImage image_;
-    UnitSimStats stats_;
-    int fd_ = -1;
-    int image_fd_ = -1;
-    int stop_pipe_[2] = {-1, -1};
-    bool stopping_ = false;
     bool in_session_ = false;
 };

@@ -1,13 +1,7 @@
 #include "link/sim/radio_sim.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdarg>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
+#include <utility>
 
 #include "link/radio_wire.h"
 
@@ -15,15 +9,6 @@ namespace {
 
 constexpr std::uint8_t rejection_char = 0x15;      // never a checksum or value character
 constexpr std::uint8_t wrong_answer_char = 0x3F;   // what a late Type P radio says instead of 0x40
-
-std::int64_t now_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-void pause_ms(int ms) { ::poll(nullptr, 0, ms); }
 
 bool is_counter_char(int c) { return c >= 0x30 && c <= 0x3F; }
 bool is_system_char(int c) { return c >= 0x31 && c <= 0x40; }
@@ -96,139 +81,16 @@ bool parse_sim_fault(const std::string& text, SimFault& fault, int& arg)
     return false;
 }
 
-RadioSim::RadioSim(SimOptions options) : options_(std::move(options))
-{
-    if (::pipe2(stop_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) stop_pipe_[0] = stop_pipe_[1] = -1;
-}
-
-RadioSim::~RadioSim()
-{
-    for (int fd : {stop_pipe_[0], stop_pipe_[1], image_fd_}) {
-        if (fd >= 0) ::close(fd);
-    }
-}
+RadioSim::RadioSim(SimOptions options) : SimEngine(options.log, EepromImage{}), options_(std::move(options)) {}
 
 bool RadioSim::load_image(std::string& error)
 {
-    if (options_.image_path.empty()) return true;
-    int fd = ::open(options_.image_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot open " + options_.image_path;
-        return false;
-    }
-    struct stat st {};
-    ::fstat(fd, &st);
-    EepromImage img;
-    if (st.st_size == 0) {
-        if (::pwrite(fd, img.bytes.data(), img.bytes.size(), 0) != static_cast<ssize_t>(img.bytes.size())) {
-            error = "cannot write " + options_.image_path;
-            ::close(fd);
-            return false;
-        }
-    } else if (st.st_size != eeprom_image_size ||
-               ::pread(fd, img.bytes.data(), img.bytes.size(), 0) != static_cast<ssize_t>(img.bytes.size())) {
-        error = options_.image_path + " is not a 2048-byte EEPROM image";
-        ::close(fd);
-        return false;
-    }
-    if (image_fd_ >= 0) ::close(image_fd_);
-    image_fd_ = fd;
-    std::lock_guard lock(mutex_);
-    image_ = img;
-    return true;
-}
-
-void RadioSim::set_image(const EepromImage& image)
-{
-    std::lock_guard lock(mutex_);
-    image_ = image;
-}
-
-EepromImage RadioSim::image() const
-{
-    std::lock_guard lock(mutex_);
-    return image_;
-}
-
-SimStats RadioSim::stats() const
-{
-    std::lock_guard lock(mutex_);
-    return stats_;
-}
-
-void RadioSim::stop()
-{
-    if (stop_pipe_[1] >= 0) {
-        char x = 1;
-        (void)!::write(stop_pipe_[1], &x, 1);
-    }
-}
-
-void RadioSim::count(int SimStats::*field, int n)
-{
-    std::lock_guard lock(mutex_);
-    stats_.*field += n;
-}
-
-void RadioSim::note(const char* fmt, ...)
-{
-    if (!options_.log) return;
-    va_list ap;
-    va_start(ap, fmt);
-    std::vfprintf(options_.log, fmt, ap);
-    va_end(ap);
-    std::fputc('\n', options_.log);
-    std::fflush(options_.log);
-}
-
-void RadioSim::store(int offset, const std::uint8_t* data, int n)
-{
-    if (offset < 0 || n < 0 || offset + n > eeprom_image_size) return;
-    {
-        std::lock_guard lock(mutex_);
-        std::copy(data, data + n, image_.bytes.begin() + offset);
-    }
-    if (image_fd_ >= 0) (void)!::pwrite(image_fd_, data, static_cast<size_t>(n), offset);
-}
-
-int RadioSim::get(int timeout_ms)
-{
-    const std::int64_t end = timeout_ms < 0 ? 0 : now_ms() + timeout_ms;
-    while (!stopping_) {
-        int wait = -1;
-        if (timeout_ms >= 0) {
-            std::int64_t left = end - now_ms();
-            if (left <= 0) return -1;
-            wait = static_cast<int>(left);
-        }
-        pollfd p[2] = {{fd_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
-        int r = ::poll(p, stop_pipe_[0] >= 0 ? 2 : 1, wait);
-        if (r < 0 && errno != EINTR) return -1;
-        if (r <= 0) continue;
-        if (p[1].revents & POLLIN) {
-            stopping_ = true;
-            break;
-        }
-        if (p[0].revents & POLLIN) {
-            std::uint8_t c = 0;
-            ssize_t n = ::read(fd_, &c, 1);
-            if (n == 1) return c;
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        }
-        // Nobody on the other side (a pty whose program has gone): wait a little.
-        pause_ms(50);
-        if (timeout_ms >= 0 && now_ms() >= end) return -1;
-    }
-    return -1;
+    return load_image_file(options_.image_path, EepromImage{}, "2048-byte EEPROM image", error);
 }
 
 void RadioSim::put(std::uint8_t c)
 {
-    int n = 0;
-    {
-        std::lock_guard lock(mutex_);
-        n = ++stats_.chars_sent;
-    }
+    const int n = count(&SimStats::chars_sent);
     switch (options_.fault) {
     case SimFault::silent: return;
     case SimFault::stop_after:
@@ -242,8 +104,7 @@ void RadioSim::put(std::uint8_t c)
         break;
     default: break;
     }
-    while (::write(fd_, &c, 1) < 0 && errno == EINTR) {
-    }
+    send(c);
 }
 
 // Sends a character and takes the PC's echo of it. False when the PC fell
@@ -284,8 +145,7 @@ bool RadioSim::begin_command_ignored(std::uint8_t c)
 
 void RadioSim::serve(int fd)
 {
-    fd_ = fd;
-    stopping_ = false;
+    begin_serving(fd);
     mode_ = Mode::idle;
     while (!stopping_) {
         int c = pending_;

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "link/eeprom_image.h"
+#include "link/sim/sim_engine_base.h"
 
 enum class SimRadio {
     type_p,   // block method, 16-byte blocks, sections 0 to 15
@@ -63,30 +63,19 @@ bool parse_sim_fault(const std::string& text, SimFault& fault, int& arg);
 // Parses "P", "A", "A8", "B" or "C" (either case).
 bool parse_sim_radio(const std::string& text, SimRadio& radio);
 
-class RadioSim {
+class RadioSim : public SimEngine<EepromImage, SimStats> {
 public:
     explicit RadioSim(SimOptions options);
-    ~RadioSim();
-    RadioSim(const RadioSim&) = delete;
-    RadioSim& operator=(const RadioSim&) = delete;
 
     // Reads the image file, creating a blank (all-zero) one when it is missing.
     // False with a reason when it cannot be read or created, or is not 2048 bytes.
     bool load_image(std::string& error);
 
-    void set_image(const EepromImage& image);
-    EepromImage image() const;
-    SimStats stats() const;
-
     // Plays the radio on `fd` until stop() is called.
-    void serve(int fd);
-
-    // Ends serve() from another thread or a signal handler.
-    void stop();
+    void serve(int fd) override;
 
 private:
-    int get(int timeout_ms);  // the next character, or -1 on time-out or stop
-    int get_in_session();     // the same within an exchange
+    int get_in_session();     // the next character within an exchange
     void put(std::uint8_t c);
     bool put_and_expect_echo(std::uint8_t c);
     bool begin_command_ignored(std::uint8_t c);
@@ -98,18 +87,7 @@ private:
     void byte_write(std::uint8_t system);
     void byte_read(std::uint8_t system);
 
-    void store(int offset, const std::uint8_t* data, int count);
-    void note(const char* fmt, ...);
-    void count(int SimStats::*field, int n = 1);
-
     SimOptions options_;
-    mutable std::mutex mutex_;  // guards image_ and stats_
-    EepromImage image_;
-    SimStats stats_;
-    int fd_ = -1;
-    int image_fd_ = -1;  // the image file, rewritten where a write changes it
-    int stop_pipe_[2] = {-1, -1};
-    bool stopping_ = false;
     int pending_ = -1;  // a link check that broke into an exchange, handled next
 
     enum class Mode { idle, block_write, byte_write, byte_read };
