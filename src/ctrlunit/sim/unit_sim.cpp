@@ -5,6 +5,7 @@
 
 #include "ctrlunit/message_data.h"
 #include "ctrlunit/unit_link.h"
+#include "link/sim/sim_fault_text.h"
 
 namespace {
 
@@ -35,39 +36,13 @@ bool parse_unit_sim_type(const std::string& text, RadioType& unit)
 
 bool parse_unit_sim_fault(const std::string& text, UnitSimFault& fault, int& arg)
 {
-    std::string name = text, value;
-    if (auto eq = text.find('='); eq != std::string::npos) {
-        name = text.substr(0, eq);
-        value = text.substr(eq + 1);
-        if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-    }
-    struct Entry {
-        const char* name;
-        UnitSimFault fault;
-        int default_arg;  // -1: takes no value; 0: needs one
-    };
-    static const Entry table[] = {
+    static const SimFaultName<UnitSimFault> table[] = {
         {"none", UnitSimFault::none, -1},         {"silent", UnitSimFault::silent, -1},
         {"drop-char", UnitSimFault::drop_char, 40}, {"garble", UnitSimFault::garble, 40},
         {"wrong-ack", UnitSimFault::wrong_ack, -1}, {"stop-after", UnitSimFault::stop_after, 0},
         {"letter", UnitSimFault::letter, 40},
     };
-    for (const Entry& e : table) {
-        if (name != e.name) continue;
-        if (e.default_arg < 0) {
-            if (!value.empty()) return false;
-            arg = 0;
-        } else if (value.empty()) {
-            if (e.default_arg == 0) return false;
-            arg = e.default_arg;
-        } else {
-            arg = std::stoi(value);
-        }
-        fault = e.fault;
-        return true;
-    }
-    return false;
+    return parse_sim_fault_text(text, table, fault, arg);
 }
 
 ControlUnitImage blank_unit_image(RadioType unit)

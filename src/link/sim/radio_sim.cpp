@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "link/radio_wire.h"
+#include "link/sim/sim_fault_text.h"
 
 namespace {
 
@@ -40,20 +41,7 @@ bool parse_sim_radio(const std::string& text, SimRadio& radio)
 
 bool parse_sim_fault(const std::string& text, SimFault& fault, int& arg)
 {
-    std::string name = text, value;
-    if (auto eq = text.find('='); eq != std::string::npos) {
-        name = text.substr(0, eq);
-        value = text.substr(eq + 1);
-        if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos) {
-            return false;
-        }
-    }
-    struct Entry {
-        const char* name;
-        SimFault fault;
-        int default_arg;  // -1: takes no value; 0: needs one
-    };
-    static const Entry table[] = {
+    static const SimFaultName<SimFault> table[] = {
         {"none", SimFault::none, -1},
         {"silent", SimFault::silent, -1},
         {"drop-char", SimFault::drop_char, 40},
@@ -64,21 +52,7 @@ bool parse_sim_fault(const std::string& text, SimFault& fault, int& arg)
         {"miss-first", SimFault::miss_first, -1},
         {"late-answer", SimFault::late_answer, 3},
     };
-    for (const Entry& e : table) {
-        if (name != e.name) continue;
-        if (e.default_arg < 0) {
-            if (!value.empty()) return false;
-            arg = 0;
-        } else if (value.empty()) {
-            if (e.default_arg == 0) return false;
-            arg = e.default_arg;
-        } else {
-            arg = std::stoi(value);
-        }
-        fault = e.fault;
-        return true;
-    }
-    return false;
+    return parse_sim_fault_text(text, table, fault, arg);
 }
 
 RadioSim::RadioSim(SimOptions options) : SimEngine(options.log, EepromImage{}), options_(std::move(options)) {}
