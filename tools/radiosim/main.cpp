@@ -2,18 +2,13 @@
 // program can be tried and tested without one. It opens a pseudo-terminal (or
 // a serial device), keeps the radio's EEPROM image in a file, stores what a
 // write sends and sends the image back on a read.
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
-#include "link/sim/pty.h"
-#include "link/sim/radio_sim.h"
 #include "ctrlunit_sim.h"
+#include "link/sim/radio_sim.h"
+#include "sim_line.h"
 
 namespace {
 
@@ -110,10 +105,6 @@ const char* radio_name(SimRadio r)
     return "";
 }
 
-RadioSim* g_running = nullptr;
-
-void on_signal(int) { if (g_running) g_running->stop(); }
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -134,52 +125,5 @@ int main(int argc, char** argv)
     }
 
     RadioSim sim(cl.sim);
-    std::string error;
-    if (!sim.load_image(error)) {
-        std::fprintf(stderr, "radiosim: %s\n", error.c_str());
-        return 1;
-    }
-
-    PtyPair pty;
-    int fd = -1;
-    std::string where;
-    if (!cl.device.empty()) {
-        fd = ::open(cl.device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0 || !make_raw_tty(fd)) {
-            std::fprintf(stderr, "radiosim: cannot open %s: %s\n", cl.device.c_str(), std::strerror(errno));
-            return 1;
-        }
-        where = cl.device;
-    } else {
-        if (!open_pty_pair(pty)) {
-            std::fprintf(stderr, "radiosim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
-            return 1;
-        }
-        fd = pty.master;
-        where = pty.slave_path;
-        if (!cl.pty_link.empty()) {
-            ::unlink(cl.pty_link.c_str());
-            if (::symlink(pty.slave_path.c_str(), cl.pty_link.c_str()) != 0) {
-                std::fprintf(stderr, "radiosim: cannot link %s: %s\n", cl.pty_link.c_str(), std::strerror(errno));
-                return 1;
-            }
-        }
-    }
-
-    g_running = &sim;
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-
-    std::printf("radiosim: %s radio on %s\n", radio_name(cl.sim.radio), where.c_str());
-    std::fflush(stdout);
-    sim.serve(fd);
-
-    g_running = nullptr;
-    if (!cl.pty_link.empty() && cl.device.empty()) ::unlink(cl.pty_link.c_str());
-    if (cl.device.empty()) close_pty_pair(pty);
-    else ::close(fd);
-    return 0;
+    return play_on_line(sim, cl.device, cl.pty_link, std::string(radio_name(cl.sim.radio)) + " radio");
 }

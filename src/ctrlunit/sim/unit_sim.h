@@ -63,7 +63,7 @@ public:
 
     // Reads the memory file, creating a blank one when it is missing or empty.
     // False with a reason when it cannot be read or created, or is not 2048 bytes.
-    bool load_image(std::string& error);
+    bool load_image(std::string& error) override;
 
     // Plays the unit on `fd` until stop() is called.
     void serve(int fd) override;

@@ -69,7 +69,7 @@ public:
 
     // Reads the image file, creating a blank (all-zero) one when it is missing.
     // False with a reason when it cannot be read or created, or is not 2048 bytes.
-    bool load_image(std::string& error);
+    bool load_image(std::string& error) override;
 
     // Plays the radio on `fd` until stop() is called.
     void serve(int fd) override;

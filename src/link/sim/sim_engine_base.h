@@ -16,6 +16,9 @@ public:
     SimEngineBase(const SimEngineBase&) = delete;
     SimEngineBase& operator=(const SimEngineBase&) = delete;
 
+    // Reads the memory's file, creating it when it is missing. False with a reason.
+    virtual bool load_image(std::string& error) = 0;
+
     // Plays the simulated device on `fd` until stop() is called.
     virtual void serve(int fd) = 0;
 
