@@ -1,24 +1,12 @@
 #include "link/codec_type_a.h"
 
-#include "link/band_constants.h"
-#include "link/channel_code.h"
-#include "link/eeprom_bytes.h"
+#include "link/codec_abc_fields.h"
 
 namespace {
 
 constexpr int type_a_systems = 10;
 constexpr int type_a_test_channels = 8;  // sections 1 to 8 carry one each
 constexpr EepromLayout layout = EepromLayout::type_a;
-
-int bit(bool set, int n) { return set ? (1 << n) : 0; }
-
-bool is_letter(char c, char upper) { return c == upper || c == upper - 'A' + 'a'; }
-
-void put_channel(SectionWriter& out, int at, ChannelCode c)
-{
-    out.put(at, c.q);
-    out.put(at + 1, c.r);
-}
 
 void encode_radio_wide(const RadioConfiguration& config, const BandConstants& bc, EepromImage& image)
 {
@@ -76,15 +64,9 @@ CheckResult encode_conventional(const RadioConfiguration& config, int n, const B
     out.put(14, row.rx_cg_value % 100);
     out.put(15, row.tx_cg_value / 100);
     out.put(16, row.tx_cg_value % 100);
-    out.put(17, call_guard_type_code(row.rx_cg_type) | (call_guard_type_code(row.tx_cg_type) << 4) |
-                    bit(row.tx_disable != 0, 3) | bit(row.send_turnoff == 0, 7));
+    out.put(17, call_guard_types_byte(row));
     out.put(18, bit(row.horn != 0, 0) | bit(row.call_light != 0, 1));
     return {};
-}
-
-DecodedChannel get_channel(const SectionReader& in, int at, const BandConstants& bc, int r_mask = 0xFF)
-{
-    return channel_from_code(layout, bc, in.at(at), in.at(at + 1) & r_mask);
 }
 
 void decode_kdx(const EepromImage& image, int n, const BandConstants& bc, RadioConfiguration& config)
@@ -97,7 +79,7 @@ void decode_kdx(const EepromImage& image, int n, const BandConstants& bc, RadioC
         KdxChannel& slot = s.channels[c];
         const int at = 11 + 2 * c;
         if (in.at(at) != 0) {
-            const DecodedChannel d = get_channel(in, at, bc, 0x7F);
+            const DecodedChannel d = get_channel(in, at, layout, bc, 0x7F);
             slot.channel = d.channel;
             slot.offset = d.offset;
         }
@@ -130,17 +112,13 @@ void decode_conventional(const EepromImage& image, int n, const BandConstants& b
     s = ConventionalSystem{};
     ConventionalGroup& row = s.groups[0];
     if (in.at(11) != 0) {
-        const DecodedChannel d = get_channel(in, 11, bc);
+        const DecodedChannel d = get_channel(in, 11, layout, bc);
         row.channel = d.channel;
         row.offset = d.offset;
     }
     row.rx_cg_value = call_guard_value_from_bytes(in.at(13), in.at(14));
     row.tx_cg_value = call_guard_value_from_bytes(in.at(15), in.at(16));
-    const int types = in.at(17);
-    write_text(row.rx_cg_type, call_guard_type_from_code(types & 0x07));
-    write_text(row.tx_cg_type, call_guard_type_from_code((types >> 4) & 0x07));
-    row.tx_disable = (types >> 3) & 1;
-    row.send_turnoff = ((types >> 7) & 1) ? 0 : 1;
+    set_call_guard_types(row, in.at(17));
     row.horn = in.bit(18, 0);
     row.call_light = in.bit(18, 1);
 }
@@ -165,10 +143,7 @@ EncodeResult encode_type_a(RadioConfiguration& config, EepromImage& image, bool 
             result = encode_conventional(config, n, bc, work);
         }
         if (!result.ok) return result;
-        if (n < type_a_test_channels) {
-            const TestChannel& tc = config.test_channels[n];
-            put_channel(out, 9, channel_code(layout, bc, tc.test_channel, tc.test_offset != 0));
-        }
+        if (n < type_a_test_channels) put_test_channel(out, layout, bc, config.test_channels[n]);
     }
     image = work;
     return {};
@@ -200,13 +175,7 @@ void decode_type_a(const EepromImage& image, bool eight_systems, RadioConfigurat
         } else if (mode == 3) {
             decode_conventional(image, n, bc, work);
         }
-        TestChannel& tc = work.test_channels[n];
-        tc = TestChannel{};
-        if (in.at(10) != 0) {
-            const DecodedChannel d = get_channel(in, 9, bc);
-            tc.test_channel = d.channel;
-            tc.test_offset = d.offset;
-        }
+        work.test_channels[n] = get_test_channel(in, layout, bc);
     }
     if (eight_systems && count > 4) count = 8;
     for (int n = count; n < 11; ++n) o.system_mode[n] = SystemMode::unused;

@@ -1,29 +1,12 @@
 #include "link/codec_type_bc.h"
 
-#include "link/band_constants.h"
-#include "link/channel_code.h"
-#include "link/eeprom_bytes.h"
+#include "link/codec_abc_fields.h"
 
 namespace {
 
 constexpr int bc_systems = 16;
 constexpr int bc_test_channels = 10;  // sections 0 to 9 carry one each
 constexpr EepromLayout layout = EepromLayout::type_bc;
-
-int bit(bool set, int n) { return set ? (1 << n) : 0; }
-
-bool is_letter(char c, char upper) { return c == upper || c == upper - 'A' + 'a'; }
-
-void put_channel(SectionWriter& out, int at, ChannelCode c)
-{
-    out.put(at, c.q);
-    out.put(at + 1, c.r);
-}
-
-DecodedChannel get_channel(const SectionReader& in, int at, const BandConstants& bc)
-{
-    return channel_from_code(layout, bc, in.at(at), in.at(at + 1));
-}
 
 void encode_radio_wide(const RadioConfiguration& config, RadioType type, const BandConstants& bc,
                        EepromImage& image)
@@ -66,10 +49,7 @@ CheckResult encode_system_header(const RadioConfiguration& config, int n, const 
     out.put_le16(6, bc.band_word);
     if (is_letter(o.conv_tx_disable_on_busy, 'N')) out.set_bits(7, 0x80);
     out.put(8, bc.band_byte);
-    if (n < bc_test_channels) {
-        const TestChannel& tc = config.test_channels[n];
-        put_channel(out, 9, channel_code(layout, bc, tc.test_channel, tc.test_offset != 0));
-    }
+    if (n < bc_test_channels) put_test_channel(out, layout, bc, config.test_channels[n]);
     return {};
 }
 
@@ -166,8 +146,7 @@ CheckResult encode_conventional(const RadioConfiguration& config, RadioType type
         out.put(32 + 2 * r, row.rx_cg_value % 100);
         out.put(51 + 2 * r, row.tx_cg_value / 100);
         out.put(52 + 2 * r, row.tx_cg_value % 100);
-        out.put(71 + r, call_guard_type_code(row.rx_cg_type) | (call_guard_type_code(row.tx_cg_type) << 4) |
-                            bit(row.tx_disable != 0, 3) | bit(row.send_turnoff == 0, 7));
+        out.put(71 + r, call_guard_types_byte(row));
         out.put(81 + r, bit(row.talk_around != 0, 0) | bit(row.horn != 0, 1) | bit(row.call_light != 0, 2));
         leading_open = leading_open && row.channel != 0;
         leading += leading_open;
@@ -229,7 +208,7 @@ void decode_kdx(const EepromImage& image, int n, const BandConstants& bc, RadioC
     for (int c = 0; c < kdx_channel_count; ++c) {
         KdxChannel& slot = s.channels[c];
         if (in.at(11 + 2 * c) != 0) {
-            const DecodedChannel d = get_channel(in, 11 + 2 * c, bc);
+            const DecodedChannel d = get_channel(in, 11 + 2 * c, layout, bc);
             slot.channel = d.channel;
             slot.offset = d.offset;
         }
@@ -270,17 +249,13 @@ void decode_conventional(const EepromImage& image, int n, const BandConstants& b
     for (int r = 0; r < conventional_group_count; ++r) {
         ConventionalGroup& row = s.groups[r];
         if (in.at(11 + 2 * r) != 0) {
-            const DecodedChannel d = get_channel(in, 11 + 2 * r, bc);
+            const DecodedChannel d = get_channel(in, 11 + 2 * r, layout, bc);
             row.channel = d.channel;
             row.offset = d.offset;
         }
         row.rx_cg_value = call_guard_value_from_bytes(in.at(31 + 2 * r), in.at(32 + 2 * r));
         row.tx_cg_value = call_guard_value_from_bytes(in.at(51 + 2 * r), in.at(52 + 2 * r));
-        const int types = in.at(71 + r);
-        write_text(row.rx_cg_type, call_guard_type_from_code(types & 0x07));
-        write_text(row.tx_cg_type, call_guard_type_from_code((types >> 4) & 0x07));
-        row.tx_disable = (types >> 3) & 1;
-        row.send_turnoff = ((types >> 7) & 1) ? 0 : 1;
+        set_call_guard_types(row, in.at(71 + r));
         row.talk_around = in.bit(81 + r, 0);
         row.horn = in.bit(81 + r, 1);
         row.call_light = in.bit(81 + r, 2);
@@ -398,15 +373,7 @@ DecodeResult decode_type_bc(const EepromImage& image, RadioType type, RadioConfi
     int decoded = 0;
     for (int n = 0; n < bc_systems; ++n) {
         const SectionReader in(image, n);
-        if (n < bc_test_channels) {
-            TestChannel& tc = work.test_channels[n];
-            tc = TestChannel{};
-            if (in.at(10) != 0) {
-                const DecodedChannel d = get_channel(in, 9, bc);
-                tc.test_channel = d.channel;
-                tc.test_offset = d.offset;
-            }
-        }
+        if (n < bc_test_channels) work.test_channels[n] = get_test_channel(in, layout, bc);
         if (decoded >= count) continue;  // stays unused
         int mode = in.at(0);
         if (mode > SystemMode::unused) mode = SystemMode::unused;

@@ -11,8 +11,6 @@ namespace {
 constexpr int type_p_systems = 14;
 constexpr EepromLayout layout = EepromLayout::type_p;
 
-int bit(bool set, int n) { return set ? (1 << n) : 0; }
-
 // 3 bytes: Q high, Q low, R; all zero for a channel that is not programmed.
 void put_channel(SectionWriter& out, int at, ChannelCode c)
 {

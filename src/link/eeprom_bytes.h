@@ -46,6 +46,9 @@ private:
     const std::uint8_t* bytes_;
 };
 
+// Bit n alone when `set`, else 0, for composing a flags byte.
+inline int bit(bool set, int n) { return set ? (1 << n) : 0; }
+
 // A configuration double truncated toward zero into an int, safe for any value
 // a file may hold (NaN gives 0, huge values are clamped).
 int truncate_to_int(double value);
