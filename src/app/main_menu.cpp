@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include <functional>
+#include <utility>
 
 #include "app/commands.h"
 #include "app/main_screen.h"
@@ -242,36 +243,39 @@ void MainMenu::select_radio_type(RadioType type)
 // ---------------------------------------------------------------------------
 // The optional Edit items, each at its fixed place.
 
-void MainMenu::add_uid_item()
+void MainMenu::add_optional_item(ui::MenuItem& item, bool& absent, ui::MenuItem after, const char* label,
+                                 char hot, Callback command)
 {
-    if (!uid_item_absent_) return;
-    items_.edit_uid = menu_.insert_after(items_.edit_worksheet, "Edit Corvane UID", "", 'U', 0,
-                                         [this](ui::Menu&, ui::MenuItem, bool&) { edit_corvane_uid(); });
-    uid_item_absent_ = false;
+    if (!absent) return;
+    item = menu_.insert_after(after, label, "", hot, 0, std::move(command));
+    absent = false;
 }
 
-void MainMenu::remove_uid_item()
+void MainMenu::remove_optional_item(ui::MenuItem& item, bool& absent)
 {
-    if (uid_item_absent_) return;
-    menu_.remove(items_.edit_uid);
-    items_.edit_uid = ui::no_item;
-    uid_item_absent_ = true;
+    if (absent) return;
+    menu_.remove(item);
+    item = ui::no_item;
+    absent = true;
 }
+
+void MainMenu::add_uid_item()
+{
+    add_optional_item(items_.edit_uid, uid_item_absent_, items_.edit_worksheet, "Edit Corvane UID", 'U',
+                      [this](ui::Menu&, ui::MenuItem, bool&) { edit_corvane_uid(); });
+}
+
+void MainMenu::remove_uid_item() { remove_optional_item(items_.edit_uid, uid_item_absent_); }
 
 void MainMenu::add_test_channels_item()
 {
-    if (!test_channels_item_absent_) return;
-    items_.edit_test_channels = menu_.insert_after(items_.clear_worksheet, "Edit Test Channels", "", 'T', 0,
-                                                   table_command(&MainMenuCommands::edit_test_channels, false));
-    test_channels_item_absent_ = false;
+    add_optional_item(items_.edit_test_channels, test_channels_item_absent_, items_.clear_worksheet,
+                      "Edit Test Channels", 'T', table_command(&MainMenuCommands::edit_test_channels, false));
 }
 
 void MainMenu::remove_test_channels_item()
 {
-    if (test_channels_item_absent_) return;
-    menu_.remove(items_.edit_test_channels);
-    items_.edit_test_channels = ui::no_item;
-    test_channels_item_absent_ = true;
+    remove_optional_item(items_.edit_test_channels, test_channels_item_absent_);
 }
 
 void MainMenu::add_phone_items()

@@ -94,6 +94,11 @@ private:
     void check_radio_type(RadioType type);
     void mark_transfer_item(ui::MenuItem item);
 
+    // An optional Edit item, put in right after `after` or taken out; `absent`
+    // says which it is.
+    void add_optional_item(ui::MenuItem& item, bool& absent, ui::MenuItem after, const char* label, char hot,
+                           ui::Menu::Callback command);
+    void remove_optional_item(ui::MenuItem& item, bool& absent);
     void add_uid_item();
     void remove_uid_item();
     void add_test_channels_item();
