@@ -13,6 +13,7 @@
 #include "worksheets/conventional_worksheet_checks.h"
 #include "worksheets/kdx_worksheet_info.h"
 #include "worksheets/radio_options.h"
+#include "worksheets/system_form.h"
 #include "worksheets/system_worksheets.h"
 
 namespace {
@@ -40,9 +41,7 @@ constexpr Column type_a_columns[] = {
     {item::call_light, 65},  {item::horn, 71},
 };
 
-struct ConventionalForm {
-    ui::Form form;
-    std::vector<int> numbers;   // form index -> field number
+struct ConventionalForm : NumberedForm {
     bool type_a = false;
     ConventionalSystem* system = nullptr;
     SystemLabel* label = nullptr;
@@ -50,19 +49,6 @@ struct ConventionalForm {
     int band = 800;
     bool list_due = false;      // a type field was entered: its list opens before the next key
 
-    void add(int number, ui::Field f)
-    {
-        form.add_field(std::move(f));
-        numbers.push_back(number);
-    }
-    int index_of(int number) const
-    {
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
-            if (numbers[i] == number) return static_cast<int>(i);
-        }
-        return 0;
-    }
-    int number_at(int index) const { return index >= 0 && index < static_cast<int>(numbers.size()) ? numbers[index] : -1; }
     int last_number() const { return type_a ? conventional_field::type_a_last : conventional_field::last; }
 };
 
@@ -283,18 +269,10 @@ void edit_conventional_system()
         return arrow_key(ws, key);
     };
     f.help = [&](ui::Form&, int i) { show_conventional_help(ws, i); };
-    f.key_hook = [&](ui::Form& form, int key) {
-        if (key != ui::key::f4) return false;
-        clear_system(slot);
-        form.redraw_fields();
-        return true;
-    };
+    f.key_hook = [slot](ui::Form& form, int key) { return clear_system_on_f4(form, key, slot); };
     f.accept_check = [&](ui::Form& form) {
         const AcceptFailure r = conventional_acceptance_check(s);
-        if (!r.failed) return true;
-        ui::message_box(r.message);
-        form.go_to(ws.index_of(r.field));
-        return false;
+        return accepted_or_go_to(form, r, ws.index_of(r.field));
     };
     f.run(window);
 }

@@ -5,6 +5,7 @@
 #include "worksheets/corvane_worksheet_checks.h"
 #include "worksheets/kdx_worksheet_info.h"
 #include "worksheets/radio_options.h"
+#include "worksheets/system_form.h"
 #include "worksheets/system_worksheets.h"
 
 namespace {
@@ -110,18 +111,10 @@ void edit_corvane_system()
     f.check = [&](ui::Form&, int i) { return corvane_field_ok(s, label, band, i); };
     f.help = [](ui::Form&, int) { show_information_window("Sysinfo.win", "< Corvane System Information >"); };
     f.pre_key = [](ui::Form& form, int& key) { return corvane_row_move(form, key); };
-    f.key_hook = [&](ui::Form& form, int key) {
-        if (key != ui::key::f4) return false;
-        clear_system(slot);
-        form.redraw_fields();
-        return true;
-    };
+    f.key_hook = [slot](ui::Form& form, int key) { return clear_system_on_f4(form, key, slot); };
     f.accept_check = [&](ui::Form& form) {
         const AcceptFailure r = corvane_acceptance_checks(s);
-        if (!r.failed) return true;
-        ui::message_box(r.message);
-        form.go_to(r.field);
-        return false;
+        return accepted_or_go_to(form, r, r.field);
     };
     f.run(ui::current());
 }

@@ -9,6 +9,7 @@
 #include "worksheets/kdx_worksheet_checks.h"
 #include "worksheets/kdx_worksheet_info.h"
 #include "worksheets/radio_options.h"
+#include "worksheets/system_form.h"
 #include "worksheets/system_worksheets.h"
 
 namespace {
@@ -19,23 +20,8 @@ constexpr int bottom_line_role = 23;
 
 // The form numbers its fields in the order they are added; the worksheet's own
 // numbers skip 8-12 in the Type A layout. `numbers` maps one to the other.
-struct KdxForm {
-    ui::Form form;
-    std::vector<int> numbers;   // form index -> field number
+struct KdxForm : NumberedForm {
     bool type_a = false;
-
-    void add(int number, ui::Field f)
-    {
-        form.add_field(std::move(f));
-        numbers.push_back(number);
-    }
-    int index_of(int number) const
-    {
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
-            if (numbers[i] == number) return static_cast<int>(i);
-        }
-        return 0;
-    }
 };
 
 std::string number_text(int n)
@@ -189,19 +175,10 @@ void edit_kdx_system(int mode)
     ui::Form& f = ws.form;
     f.check = [&](ui::Form&, int i) { return kdx_field_ok(s, label, type, band, ws.numbers[i]); };
     f.help = [](ui::Form&, int) { show_kdx_information(); };
-    f.key_hook = [&](ui::Form& form, int key) {
-        if (key != ui::key::f4) return false;
-        // F4 empties the whole system at once, without a question.
-        clear_system(slot);
-        form.redraw_fields();
-        return true;
-    };
+    f.key_hook = [slot](ui::Form& form, int key) { return clear_system_on_f4(form, key, slot); };
     f.accept_check = [&](ui::Form& form) {
         const AcceptFailure r = kdx_acceptance_checks(s, type);
-        if (!r.failed) return true;
-        ui::message_box(r.message);
-        form.go_to(ws.index_of(r.field));
-        return false;
+        return accepted_or_go_to(form, r, ws.index_of(r.field));
     };
     f.run(ui::current());
 }
