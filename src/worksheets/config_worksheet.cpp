@@ -48,18 +48,6 @@ int field_beside(const ui::Form& form, int from, int step)
     return best;
 }
 
-// Keys of the system list that go to the form; every other key is refused there.
-bool passes_system_field(int key, const ui::Form& form)
-{
-    using namespace ui::key;
-    switch (key) {
-    case esc: case f1: case f3: case f5: case f6: case f9: case f10:
-    case up: case down: case left: case right: case ctrl_pgup: case ctrl_pgdn:
-        return true;
-    default: return key == form.keys.accept;
-    }
-}
-
 bool on_key(ConfigWorksheet& ws, ui::Form& form, int& key)
 {
     const int i = form.current_field();
@@ -76,7 +64,7 @@ bool on_key(ConfigWorksheet& ws, ui::Form& form, int& key)
             select_system_mode(ws, i);
             return true;
         }
-        if (!passes_system_field(key, form)) {
+        if (!passes_untyped_field(key, form)) {
             ui::error_beep();
             return true;
         }

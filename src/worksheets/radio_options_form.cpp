@@ -31,18 +31,6 @@ void erase_kill_hint(ui::Form& form, RadioType type)
     ui::fill(form.window(), row, col, static_cast<int>(std::strlen(kill_hint)), -1);
 }
 
-// Keys that leave the kill option field and do what they always do.
-bool leaves_kill_field(int key, const ui::Form& form)
-{
-    using namespace ui::key;
-    switch (key) {
-    case esc: case f1: case f3: case f5: case f6: case f9: case f10:
-    case up: case down: case left: case right: case ctrl_pgup: case ctrl_pgdn:
-        return true;
-    default: return key == form.keys.accept;
-    }
-}
-
 void choose_kill_option(ui::Form& form, int i, OptionFormState& state)
 {
     ui::PickList list;
@@ -157,6 +145,17 @@ void enter_option_field(ui::Form& form, int i, const OptionFormState& state)
     ui::write(form.window(), row, col, -1, kill_hint);
 }
 
+bool passes_untyped_field(int key, const ui::Form& form)
+{
+    using namespace ui::key;
+    switch (key) {
+    case esc: case f1: case f3: case f5: case f6: case f9: case f10:
+    case up: case down: case left: case right: case ctrl_pgup: case ctrl_pgdn:
+        return true;
+    default: return key == form.keys.accept;
+    }
+}
+
 bool option_field_key(ui::Form& form, int i, int key, OptionFormState& state)
 {
     OptionFieldList list = option_fields(state.type);
@@ -167,7 +166,7 @@ bool option_field_key(ui::Form& form, int i, int key, OptionFormState& state)
             choose_kill_option(form, i, state);
             return true;
         }
-        if (!leaves_kill_field(key, form)) {
+        if (!passes_untyped_field(key, form)) {
             ui::error_beep();
             return true;
         }

@@ -35,6 +35,11 @@ void enter_option_field(ui::Form& form, int i, const OptionFormState& state);
 // the key was taken.
 bool option_field_key(ui::Form& form, int i, int key, OptionFormState& state);
 
+// The keys a field that takes no typing (the kill option field, a system field)
+// lets through to the configuration worksheet's form; every other key is refused
+// there.
+bool passes_untyped_field(int key, const ui::Form& form);
+
 // Copy-back of an accepted worksheet (g_options_copy, g_kill_option_index into
 // g_config), with the Frequency Change Notice when the band changed.
 void accept_options(int system_count);
