@@ -515,42 +515,43 @@ protected:
     PtyPair com1_, com2_;
 };
 
-TEST_F(ComToggleTest, Com2FailingKeepsCom1)
+// The other port cannot be opened: the toggle says so and keeps the working one.
+struct FailingToggleCase {
+    int working;  // 0 for COM1, 1 for COM2
+    const char* message;
+    const char* label;
+};
+
+class ComToggleFailing : public ComToggleTest, public ::testing::WithParamInterface<FailingToggleCase> {};
+
+TEST_P(ComToggleFailing, KeepsTheWorkingPort)
 {
-    ASSERT_TRUE(open_pty_pair(com1_));
-    setenv("CHANWISE_COM1", com1_.slave_path.c_str(), 1);
-    setenv("CHANWISE_COM2", "/nonexistent", 1);
-    ASSERT_EQ(open_port(0), 0);
+    const FailingToggleCase& c = GetParam();
+    PtyPair& pty = c.working == 0 ? com1_ : com2_;
+    ASSERT_TRUE(open_pty_pair(pty));
+    setenv("CHANWISE_COM1", c.working == 0 ? pty.slave_path.c_str() : "/nonexistent", 1);
+    setenv("CHANWISE_COM2", c.working == 1 ? pty.slave_path.c_str() : "/nonexistent", 1);
+    g_settings.com_port = c.working;
+    ASSERT_EQ(open_port(c.working), 0);
     MainMenu m;
     term.push_keys({alt_letter('T'), 'S'});
     term.push_snapshot();
     term.push_key(ui::key::enter);
     push_quit();
     m.run();
-    EXPECT_EQ(cells(term.snapshots()[0][11], 13, 50), "Failed to setup COM2 serial port. COM1 is selected");
-    EXPECT_EQ(g_settings.com_port, 0);
-    EXPECT_EQ(m.menu().label(m.items().com_port), "COM1 Serial Port");
-    EXPECT_TRUE(line_works(0, com1_));
+    EXPECT_EQ(cells(term.snapshots()[0][11], 13, 50), c.message);
+    EXPECT_EQ(g_settings.com_port, c.working);
+    EXPECT_EQ(m.menu().label(m.items().com_port), c.label);
+    EXPECT_TRUE(line_works(c.working, pty));
 }
 
-TEST_F(ComToggleTest, Com1FailingKeepsCom2)
-{
-    ASSERT_TRUE(open_pty_pair(com2_));
-    setenv("CHANWISE_COM1", "/nonexistent", 1);
-    setenv("CHANWISE_COM2", com2_.slave_path.c_str(), 1);
-    g_settings.com_port = 1;
-    ASSERT_EQ(open_port(1), 0);
-    MainMenu m;
-    term.push_keys({alt_letter('T'), 'S'});
-    term.push_snapshot();
-    term.push_key(ui::key::enter);
-    push_quit();
-    m.run();
-    EXPECT_EQ(cells(term.snapshots()[0][11], 13, 50), "Failed to setup COM1 serial port. COM2 is selected");
-    EXPECT_EQ(g_settings.com_port, 1);
-    EXPECT_EQ(m.menu().label(m.items().com_port), "COM2 Serial Port");
-    EXPECT_TRUE(line_works(1, com2_));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Ports, ComToggleFailing,
+    ::testing::Values(FailingToggleCase{0, "Failed to setup COM2 serial port. COM1 is selected", "COM1 Serial Port"},
+                      FailingToggleCase{1, "Failed to setup COM1 serial port. COM2 is selected", "COM2 Serial Port"}),
+    [](const ::testing::TestParamInfo<FailingToggleCase>& info) {
+        return std::string(info.param.working == 0 ? "Com2Failing" : "Com1Failing");
+    });
 
 TEST_F(ComToggleTest, SwitchesToTheOtherPort)
 {
