@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <streambuf>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/settings.h"
@@ -18,25 +20,27 @@ bool lp_on_path()
 {
     const char* path = std::getenv("PATH");
     if (!path) return false;
-    std::string all = path;
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        std::size_t end = all.find(':', start);
-        if (end == std::string::npos) end = all.size();
-        std::string dir = all.substr(start, end - start);
-        if (dir.empty()) dir = ".";
-        std::string candidate = dir + "/lp";
+    std::string_view rest = path;
+    for (;;) {
+        const std::size_t end = rest.find(':');
+        std::string_view dir = rest.substr(0, end);
+        if (dir.empty()) dir = ".";  // an empty PATH entry is the current directory
+        std::string candidate(dir);
+        candidate.append("/lp");
         if (::access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
+        if (end == std::string_view::npos) return false;
+        rest.remove_prefix(end + 1);
     }
-    return false;
 }
 
 std::string in_start_directory(const std::string& name)
 {
     const std::string& dir = g_files.start_directory;
     if (dir.empty()) return name;
-    return dir.back() == '/' ? dir + name : dir + "/" + name;
+    std::string path = dir;
+    if (path.back() != '/') path += '/';
+    path += name;
+    return path;
 }
 
 }  // namespace
