@@ -2,6 +2,7 @@
 #include "files/file_dialogs.h"
 
 #include <cerrno>
+#include <string>
 
 #include "app/settings.h"
 #include "ctrlunit/message_file.h"
@@ -14,6 +15,14 @@
 #include "ui/prompts.h"
 
 namespace {
+
+// MS-DOS ignored blanks after a file name; a name typed with trailing blanks must
+// not become a different file on Linux.
+void drop_trailing_blanks(std::string& name)
+{
+    const std::size_t end = name.find_last_not_of(' ');
+    name.erase(end == std::string::npos ? 0 : end + 1);
+}
 
 using file_dialog::blank_row;
 
@@ -89,6 +98,7 @@ int read_file_dialog(bool one_system)
 
     blank_row(w, 6);
     blank_row(w, 3);
+    drop_trailing_blanks(g_files.current_file);
     const std::string name = g_files.current_file;
     g_critical_error_abort = 0;
     if (!file_exists(name) && g_critical_error_abort) {
@@ -145,6 +155,7 @@ void write_file_dialog()
 
     g_critical_error_abort = 0;
     blank_row(w, 5);
+    drop_trailing_blanks(g_write_file_name);
     const std::string name = g_write_file_name;
     if (file_exists(name)) {
         if (!ui::confirm(write_confirm_text, false, true)) {

@@ -37,6 +37,16 @@ TEST_F(WriteDialogTest, WritesANewFileWithoutAsking)
     EXPECT_EQ(ui::current(), main_window);
 }
 
+TEST_F(WriteDialogTest, BlanksAfterTheNameAreDropped)
+{
+    type("SECOND.DAT  ");
+    term.push_key(key::ctrl_enter);
+    write_file_dialog();
+    EXPECT_TRUE(fs::exists(dir / "SECOND.DAT"));
+    EXPECT_FALSE(fs::exists(dir / "SECOND.DAT  "));
+    EXPECT_EQ(g_write_file_name, "SECOND.DAT");
+}
+
 TEST_F(WriteDialogTest, TheNameFieldStartsWithTheLastNameWritten)
 {
     g_write_file_name = "LAST.DAT";
