@@ -13,6 +13,7 @@
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
+#include <langinfo.h>
 #include <ncurses.h>
 
 #include "ui/key_parser.h"
@@ -79,10 +80,12 @@ private:
 
 bool TerminalBackend::open()
 {
-    const char* loc = std::setlocale(LC_CTYPE, nullptr);
-    if (!loc || std::strcmp(loc, "C") == 0 || std::strcmp(loc, "POSIX") == 0) {
-        if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
+    // The screen is drawn in UTF-8 (code page 437 as Unicode). Take the user's
+    // locale when it is a UTF-8 one; otherwise (no LANG at all, or "C") fall back to
+    // C.UTF-8, so the box lines and shade blocks still come out as they should.
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (!codeset || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     // newterm, not initscr: a terminal type curses does not know (or no TERM at
     // all) must come back as a failure, not end the program there and then.
     if (!terminal_type_known()) return false;

@@ -60,6 +60,7 @@ e2e_tmux() { tmux -L "$E2E_SOCK" -f "$E2E_ROOT/tmux.conf" "$@"; }
 
 # e2e_start [args...]: starts chanwise with these arguments in E2E_DIR.
 # Its standard error goes to $E2E_ROOT/stderr, its exit code to $E2E_ROOT/exitcode.
+# E2E_UNSET, when set, names environment variables the program starts without.
 e2e_start() {
   rm -f "$E2E_ROOT/exitcode"
   local q="" a
@@ -70,6 +71,7 @@ export CHANWISE_COM1=$(printf '%q' "${CHANWISE_COM1:-$E2E_ROOT/no-com1}")
 export CHANWISE_COM2=$(printf '%q' "${CHANWISE_COM2:-$E2E_ROOT/no-com2}")
 export CHANWISE_PRINTER=$(printf '%q' "${CHANWISE_PRINTER:-$E2E_ROOT/printer.out}")
 export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=1}
+$([ -n "${E2E_UNSET:-}" ] && printf 'unset %s\n' "$E2E_UNSET")
 $(printf '%q' "$CW_BIN")$q 2>>$(printf '%q' "$E2E_ROOT/stderr")
 echo \$? >$(printf '%q' "$E2E_ROOT/exitcode.tmp")
 mv $(printf '%q' "$E2E_ROOT/exitcode.tmp") $(printf '%q' "$E2E_ROOT/exitcode")
