@@ -4,9 +4,9 @@
 
 #include "app/main_screen.h"
 #include "ctrlunit/message_editor.h"
-#include "files/config_report.h"
+#include "reports/config_report.h"
 #include "files/file_commands.h"
-#include "link/transfer_commands.h"
+#include "transfer/transfer_commands.h"
 #include "worksheets/config_summary.h"
 #include "worksheets/config_worksheet.h"
 #include "worksheets/small_worksheets.h"

@@ -5,7 +5,7 @@
 
 #include "app/commands.h"
 #include "app/main_screen.h"
-#include "ctrlunit/control_unit_image.h"
+#include "codec/control_unit_image.h"
 #include "model/radio_config.h"
 #include "ui/keys.h"
 

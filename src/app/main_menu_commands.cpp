@@ -4,7 +4,7 @@
 #include "app/commands.h"
 #include "app/main_menu.h"
 #include "app/main_screen.h"
-#include "ctrlunit/message_data.h"
+#include "model/message_data.h"
 #include "model/radio_config.h"
 #include "ui/prompts.h"
 

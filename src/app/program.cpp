@@ -13,7 +13,7 @@
 #include "app/program_files.h"
 #include "app/settings.h"
 #include "app/welcome.h"
-#include "ctrlunit/message_data.h"
+#include "model/message_data.h"
 #include "link/serial_port.h"
 #include "model/radio_config.h"
 #include "ui/form.h"

@@ -2,8 +2,8 @@
 
 #include "app/settings.h"
 #include "app/settings_file.h"
-#include "ctrlunit/message_file.h"
-#include "files/config_file.h"
+#include "storage/message_file.h"
+#include "storage/config_file.h"
 #include "ui/prompts.h"
 
 void load_data_file_at_startup()

@@ -6,39 +6,7 @@
 #include <cerrno>
 #include <string>
 
-// The six radio types. The values are the digits of the settings file.
-enum class RadioType : int {
-    type_p = 0,
-    type_a = 1,
-    type_b = 2,
-    kdx_control_unit = 3,
-    corvane_control_unit = 4,
-    type_c = 5,
-};
-
-inline bool is_control_unit(RadioType t)
-{
-    return t == RadioType::kdx_control_unit || t == RadioType::corvane_control_unit;
-}
-
-// The settings file's radio type digit: any other character selects Type A.
-inline RadioType radio_type_from_code(char c)
-{
-    if (c >= '0' && c <= '5') return static_cast<RadioType>(c - '0');
-    return RadioType::type_a;
-}
-
-inline char radio_type_code(RadioType t) { return static_cast<char>('0' + static_cast<int>(t)); }
-
-// Systems each radio model holds.
-inline int system_count_of(RadioType t)
-{
-    switch (t) {
-    case RadioType::type_a: return 10;
-    case RadioType::type_p: return 14;
-    default: return 16;
-    }
-}
+#include "model/radio_type.h"
 
 constexpr std::size_t max_path_text = 40;  // file names and directories hold at most 40 characters
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "ctrlunit/message_data.h"
+#include "model/message_data.h"
 #include "ctrlunit/unit_screen.h"
 #include "ui/form.h"
 #include "ui/picklist.h"

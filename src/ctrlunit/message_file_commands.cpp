@@ -1,7 +1,7 @@
 // The control unit file operations as the commands and the start-up run them: the
 // outcome's message, if any, in the message box.
 #include "app/settings.h"
-#include "ctrlunit/message_file.h"
+#include "storage/message_file.h"
 #include "ui/prompts.h"
 
 namespace {

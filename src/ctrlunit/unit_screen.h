@@ -4,7 +4,7 @@
 // paints its edit copy this way, and the main screen shows the stored data so.
 #pragma once
 
-#include "ctrlunit/message_data.h"
+#include "model/message_data.h"
 #include "ui/window.h"
 
 // Draws `m` for `system` (0-15; a larger number shows system 1) into `w`, a window

@@ -1,10 +1,10 @@
 #include "ctrlunit/unit_transfer.h"
 
 #include "app/settings.h"
-#include "ctrlunit/control_unit_image.h"
-#include "ctrlunit/message_data.h"
-#include "ctrlunit/unit_eeprom_map.h"
-#include "ctrlunit/unit_link.h"
+#include "codec/control_unit_image.h"
+#include "model/message_data.h"
+#include "storage/unit_eeprom_map.h"
+#include "link/unit_link.h"
 #include "ui/prompts.h"
 #include "ui/window.h"
 

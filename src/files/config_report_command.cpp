@@ -1,7 +1,7 @@
 // The printer check with its screen prompt, and the "Print Current Configuration"
 // command of the menu.
-#include "ctrlunit/report.h"
-#include "files/config_report.h"
+#include "reports/control_unit_report.h"
+#include "reports/config_report.h"
 #include "ui/prompts.h"
 
 bool printer_check_and_header(Printer& printer)

@@ -10,7 +10,7 @@
 #include <cerrno>
 
 #include "app/settings.h"
-#include "files/disk_file.h"
+#include "storage/disk_file.h"
 #include "files/file_dialogs_window.h"
 #include "ui/keys.h"
 #include "ui/picklist.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/settings.h"
-#include "ctrlunit/message_file.h"
-#include "files/config_file.h"
+#include "storage/message_file.h"
+#include "storage/config_file.h"
 #include "files/directory_list.h"
-#include "files/disk_file.h"
+#include "storage/disk_file.h"
 #include "files/file_dialogs_window.h"
 #include "files/system_commands.h"
 #include "ui/form.h"

@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "app/settings.h"
-#include "ctrlunit/message_data.h"
-#include "files/config_report.h"
+#include "model/message_data.h"
+#include "reports/config_report.h"
 #include "files/file_dialogs_window.h"
 #include "model/radio_config.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
 #include "worksheets/config_summary.h"
-#include "worksheets/system_print.h"
+#include "reports/system_print.h"
 
 namespace {
 

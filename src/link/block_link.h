@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "link/eeprom_image.h"
+#include "codec/eeprom_image.h"
 #include "link/serial_port.h"
 
 enum class BlockRadio { type_p, type_a };

@@ -11,8 +11,8 @@
 // serial queues are already as the failure leaves them (flushed or not).
 #pragma once
 
-#include "app/settings.h"
-#include "link/eeprom_image.h"
+#include "model/radio_type.h"
+#include "codec/eeprom_image.h"
 #include "link/serial_port.h"
 
 struct TransferResult {

@@ -18,7 +18,7 @@
 
 #include "app/commands.h"
 #include "app/settings.h"
-#include "ctrlunit/message_data.h"
+#include "model/message_data.h"
 #include "link/serial_port.h"
 #include "model/radio_config.h"
 #include "ui/headless.h"

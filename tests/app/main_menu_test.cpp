@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "app/main_screen.h"
-#include "app_fixture.h"
-#include "ctrlunit/control_unit_image.h"
-#include "link/sim/pty.h"
+#include "app/app_fixture.h"
+#include "codec/control_unit_image.h"
+#include "sim/pty.h"
 #include "ui/keys.h"
 #include "ui/window.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "app/welcome.h"
-#include "app_fixture.h"
-#include "files/config_file.h"
-#include "link/sim/pty.h"
+#include "app/app_fixture.h"
+#include "storage/config_file.h"
+#include "sim/pty.h"
 #include "ui/keys.h"
 #include "ui/prompts.h"
 #include "ui/window.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/settings.h"
-#include "ctrlunit/message_data.h"
+#include "model/message_data.h"
 #include "ctrlunit/message_editor.h"
 #include "ctrlunit/unit_screen.h"
 #include "ui/headless.h"

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "app/settings.h"
-#include "ctrlunit/control_unit_image.h"
-#include "ctrlunit/message_data.h"
+#include "codec/control_unit_image.h"
+#include "model/message_data.h"
 #include "ctrlunit/unit_transfer.h"
-#include "test_files.h"
+#include "ctrlunit/test_files.h"
 #include "ui/headless.h"
 #include "ui/keys.h"
-#include "unit_sim_link.h"
+#include "link/unit_sim_link.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The directory list of the file dialogs: listing, the change of directory, the
 // pick list and the keys it hands back to the dialog.
-#include "dialog_fixture.h"
+#include "files/dialog_fixture.h"
 #include "files/directory_list.h"
 
 using namespace ui;

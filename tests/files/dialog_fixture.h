@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "ctrlunit/message_data.h"
-#include "files/config_file.h"
+#include "model/message_data.h"
+#include "storage/config_file.h"
 #include "files/file_dialogs.h"
 #include "files/system_commands.h"
 #include "model/radio_config.h"

@@ -1,8 +1,8 @@
 // The write dialog, through the headless screen.
 #include <cerrno>
 
-#include "ctrlunit/message_file.h"
-#include "dialog_fixture.h"
+#include "storage/message_file.h"
+#include "files/dialog_fixture.h"
 #include "files/file_commands.h"
 
 using namespace ui;

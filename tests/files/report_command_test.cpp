@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "ctrlunit/report.h"
-#include "files/config_report.h"
-#include "files/config_test_support.h"
+#include "reports/control_unit_report.h"
+#include "reports/config_report.h"
+#include "storage/config_test_support.h"
 #include "ui/headless.h"
 #include "ui/keys.h"
 

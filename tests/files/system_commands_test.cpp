@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "dialog_fixture.h"
-#include "files/config_report.h"
+#include "files/dialog_fixture.h"
+#include "reports/config_report.h"
 #include "files/file_commands.h"
 
 using namespace ui;

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "link/serial_port.h"
-#include "link/sim/pty.h"
-#include "link/sim/radio_sim.h"
+#include "sim/pty.h"
+#include "sim/radio_sim.h"
 #include "link/ticks.h"
 
 // Runs the tick counter `speedup` times faster for the test's life.

@@ -4,7 +4,7 @@
 // quarter of a second.
 #include "link/radio_transfer.h"
 #include "link/radio_wire.h"
-#include "link_harness.h"
+#include "link/link_harness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "link/radio_transfer.h"
-#include "link_harness.h"
+#include "link/link_harness.h"
 
 extern char** environ;
 

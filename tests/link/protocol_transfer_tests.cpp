@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "link/radio_transfer.h"
-#include "link_harness.h"
+#include "link/link_harness.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "link/block_link.h"
 #include "link/byte_link.h"
 #include "link/radio_wire.h"
-#include "link_harness.h"
+#include "link/link_harness.h"
 
 namespace {
 

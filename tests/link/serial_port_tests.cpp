@@ -8,7 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "link_harness.h"
+#include "link/link_harness.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The tick counter: its rate, and deadlines that lie across the 32-bit wrap.
-#include "link_harness.h"
+#include "link/link_harness.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "kit_fixture.h"
+#include "ui/kit_fixture.h"
 #include "ui/form.h"
 
 using namespace ui;

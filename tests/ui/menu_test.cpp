@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "kit_fixture.h"
+#include "ui/kit_fixture.h"
 #include "ui/menu.h"
 
 using namespace ui;

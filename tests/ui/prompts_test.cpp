@@ -1,6 +1,6 @@
 #include <string>
 
-#include "kit_fixture.h"
+#include "ui/kit_fixture.h"
 #include "ui/prompts.h"
 
 using namespace ui;

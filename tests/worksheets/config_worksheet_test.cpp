@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config_test_support.h"
+#include "worksheets/config_test_support.h"
 #include "model/text_field.h"
 #include "ui/headless.h"
 #include "ui/palette.h"

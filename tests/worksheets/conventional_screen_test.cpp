@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "kdx_screen_support.h"
+#include "worksheets/kdx_screen_support.h"
 #include "worksheets/system_worksheets.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "config_test_support.h"
+#include "worksheets/config_test_support.h"
 #include "worksheets/help_files.h"
 #include "worksheets/help_text.h"
 #include "worksheets/help_window.h"

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "app/settings.h"
-#include "config_test_support.h"
+#include "worksheets/config_test_support.h"
 #include "model/radio_config.h"
 #include "ui/headless.h"
 #include "ui/palette.h"

@@ -2,7 +2,7 @@
 // the channel check of each band.
 #include <gtest/gtest.h>
 
-#include "kdx_screen_support.h"
+#include "worksheets/kdx_screen_support.h"
 #include "worksheets/small_worksheets.h"
 #include "worksheets/test_channels.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kdx_screen_support.h"
+#include "worksheets/kdx_screen_support.h"
 #include "worksheets/small_worksheets.h"
 #include "worksheets/unit_ids.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "config_test_support.h"
+#include "worksheets/config_test_support.h"
 #include "ui/headless.h"
 #include "ui/palette.h"
 #include "ui/window.h"

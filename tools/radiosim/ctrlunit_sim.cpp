@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ctrlunit/sim/unit_sim.h"
+#include "sim/unit_sim.h"
 #include "sim_line.h"
 
 const char* const unit_usage_text =

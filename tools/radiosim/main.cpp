@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ctrlunit_sim.h"
-#include "link/sim/radio_sim.h"
+#include "sim/radio_sim.h"
 #include "sim_line.h"
 
 namespace {

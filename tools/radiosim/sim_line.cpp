@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "link/sim/pty.h"
+#include "sim/pty.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "link/sim/sim_engine_base.h"
+#include "sim/sim_engine_base.h"
 
 // Loads the simulator's memory, opens `device` (or a new pseudo-terminal, with
 // `pty_link` made a symlink to it when not empty), lets SIGINT, SIGTERM and

@@ -1,0 +1,34 @@
+// The band constants: the numbers each radio layout derives from the band
+// (800 or 900 MHz) and the radio model. Every channel code reads them. They are
+// set before every encoding and again after a decoder has read the band.
+#pragma once
+
+#include "model/radio_type.h"
+
+// The three memory layouts the radios use. Types B and C share one.
+enum class EepromLayout { type_p, type_a, type_bc };
+
+EepromLayout layout_of(RadioType type);
+
+struct BandConstants {
+    int b = 0;               // 1 at 900 MHz, 0 at 800 MHz
+    int modulus = 128;       // M
+    int reference_word = 0;
+    int band_word = 0;       // Types A, B and C
+    int band_byte = 0;       // Types A, B and C
+    // Type P transmit-code adjustments.
+    int talk_around_quotient_adjustment = 0;
+    int talk_around_remainder_adjustment = 0;
+    int repeater_quotient_adjustment = 0;
+    int repeater_remainder_adjustment = 0;
+};
+
+// Any band value other than 900 counts as 800 MHz.
+BandConstants band_constants_for(EepromLayout layout, int band);
+BandConstants band_constants_for(RadioType type, int band);
+
+// The constants of the last encoding or decoding; the transfer commands set
+// them from the worksheet's band before they encode.
+inline BandConstants g_band_constants;
+
+void set_band_constants(int band, RadioType type);

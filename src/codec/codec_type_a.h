@@ -1,0 +1,13 @@
+// The Type A (mobile, 10 systems) memory layout: system n in section n, of
+// which only bytes 0 to 63 travel; the radio-wide fields share section 1 with
+// system 1. Corvane systems are not stored.
+#pragma once
+
+#include "codec/eeprom_codec.h"
+
+// With `convert_group_scan` each system in mode 1 is set to mode 0 in `config`
+// as the encoder reaches it (and stays so even when a later check fails).
+EncodeResult encode_type_a(RadioConfiguration& config, EepromImage& image, bool convert_group_scan);
+
+// `eight_systems`: the image came from a radio that holds 8 systems only.
+void decode_type_a(const EepromImage& image, bool eight_systems, RadioConfiguration& config);

@@ -1,0 +1,52 @@
+#include "model/message_data.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/settings.h"
+
+namespace {
+
+const char* const delay_texts[8] = {
+    "0  Minutes  ", "10 Minutes  ", "20 Minutes  ", "30 Minutes  ",
+    "1  Hour ",     "2  Hours  ",   "4  Hours",     "Disabled",
+};
+
+}  // namespace
+
+const char* turn_off_delay_text(int code) { return delay_texts[code & 7]; }
+
+std::string slot_text(const char* slot, std::size_t size)
+{
+    return std::string(slot, strnlen(slot, size));
+}
+
+void set_slot_text(char* slot, std::size_t size, const std::string& text)
+{
+    std::memset(slot, 0, size);
+    std::memcpy(slot, text.data(), text.size() < size ? text.size() : size - 1);
+}
+
+void set_default_messages(ControlUnitMessages& m)
+{
+    std::memset(&m, 0, sizeof m);
+    m.header.turn_off_delay = 1;
+    m.header.emergency_off = 1;
+    set_slot_text(m.status.status_message[0], cu_text_size, " NO STATUS");
+    for (int k = 1; k < cu_status_texts; ++k) {
+        char text[cu_text_size];
+        std::snprintf(text, sizeof text, " STATUS %d", k);
+        set_slot_text(m.status.status_message[k], cu_text_size, text);
+    }
+}
+
+void clear_control_unit_messages(bool keep_file_name)
+{
+    set_default_messages(g_control_unit_messages);
+    if (!keep_file_name) g_files.control_unit_file = "ctrlunit.dat";
+    g_remembered_system = 0;
+}
+
+bool is_corvane_unit() { return g_settings.radio_type == RadioType::corvane_control_unit; }
+
+int control_unit_group_count() { return is_corvane_unit() ? 11 : 10; }

@@ -1,0 +1,210 @@
+#include "storage/disk_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "app/settings.h"
+
+DiskWriteCall g_disk_write_call = ::write;
+
+bool is_ordinary_file_error(int err)
+{
+    switch (err) {
+    case ENOENT: case ENOTDIR: case EACCES: case EPERM: case EISDIR: case ENAMETOOLONG:
+    case ELOOP: case EEXIST: case ENXIO: case ENODEV: case EINVAL: case ETXTBSY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// After a failure with `err`: true when the technician asked to try again.
+bool retry_after(int err, bool writing)
+{
+    if (is_ordinary_file_error(err)) return false;
+    return critical_error(err, writing);
+}
+
+// --- reading ---------------------------------------------------------------------
+
+struct Attempt {
+    DiskStatus status = DiskStatus::ok;
+    int err = 0;
+};
+
+Attempt read_once(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                  bool& opened_once, const std::function<void()>& on_open)
+{
+    // Non-blocking, so that a FIFO named by mistake cannot hang the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {DiskStatus::cannot_open, errno};
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {DiskStatus::cannot_open, EISDIR};
+    }
+    if (!opened_once && on_open) on_open();
+    opened_once = true;
+    bytes.assign(limit, 0);
+    std::size_t got = 0;
+    while (got < limit) {
+        ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            bytes.clear();
+            return {DiskStatus::failed, err};
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return {};
+}
+
+// --- writing ---------------------------------------------------------------------
+
+std::string directory_of(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string base_of(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a write replaces: the target of a symbolic link, so the link survives.
+std::string replaced_file(const std::string& path)
+{
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            std::string r = real;
+            std::free(real);
+            return r;
+        }
+    }
+    return path;
+}
+
+mode_t default_file_mode()
+{
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool write_all(int fd, const std::vector<std::uint8_t>& bytes, int& err)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = g_disk_write_call(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            err = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void sync_directory(const std::string& dir)
+{
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename is already done
+    ::close(fd);
+}
+
+Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& bytes, bool& opened_once,
+                   const std::function<void()>& on_open)
+{
+    const std::string target = replaced_file(path);
+    const std::string dir = directory_of(target);
+    // An empty name (or one ending in '/') names no file that could be created.
+    if (base_of(target).empty()) return {DiskStatus::cannot_open, ENOENT};
+
+    struct stat old{};
+    bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) {
+        if (S_ISDIR(old.st_mode)) return {DiskStatus::cannot_open, EISDIR};
+        // A device, pipe or socket is no data file: renaming over it would put a
+        // plain file in place of /dev/null and the like.
+        if (!S_ISREG(old.st_mode)) return {DiskStatus::cannot_open, ENXIO};
+        if (::access(target.c_str(), W_OK) != 0) return {DiskStatus::cannot_open, errno};
+    }
+
+    std::string temp = dir + "/." + base_of(target) + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return {DiskStatus::cannot_open, errno};
+    if (!opened_once && on_open) on_open();
+    opened_once = true;
+
+    auto fail = [&](int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return Attempt{DiskStatus::failed, err};
+    };
+
+    if (exists) {
+        ::fchmod(fd, old.st_mode & 07777);
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Not permitted for an ordinary user; the file is theirs then anyway.
+        }
+    } else {
+        ::fchmod(fd, default_file_mode());
+    }
+
+    int err = 0;
+    if (!write_all(fd, bytes, err)) return fail(err);
+    if (::fsync(fd) != 0 && errno != EINVAL) return fail(errno);
+    int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0) return fail(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+    sync_directory(dir);
+    return {};
+}
+
+}  // namespace
+
+DiskStatus read_file_head(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                          const std::function<void()>& on_open)
+{
+    bool opened_once = false;
+    for (;;) {
+        Attempt a = read_once(path, limit, bytes, opened_once, on_open);
+        if (a.status == DiskStatus::ok) return a.status;
+        if (!retry_after(a.err, false)) return a.status;
+    }
+}
+
+DiskStatus write_file_replacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                const std::function<void()>& on_open)
+{
+    bool opened_once = false;
+    for (;;) {
+        Attempt a = write_once(path, bytes, opened_once, on_open);
+        if (a.status == DiskStatus::ok) return a.status;
+        if (!retry_after(a.err, true)) return a.status;
+    }
+}

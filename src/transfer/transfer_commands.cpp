@@ -1,0 +1,208 @@
+#include "transfer/transfer_commands.h"
+
+#include <optional>
+#include <string>
+
+#include "app/settings.h"
+#include "ctrlunit/unit_transfer.h"
+#include "storage/eeprom_map.h"
+#include "codec/band_constants.h"
+#include "codec/eeprom_codec.h"
+#include "codec/eeprom_image.h"
+#include "transfer/link_window.h"
+#include "link/radio_transfer.h"
+#include "model/radio_config.h"
+#include "ui/keys.h"
+#include "ui/prompts.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr const char* text_config_lost = "Current Radio Configuration Will Be Lost.";
+constexpr const char* text_invalid_types = "Error--Invalid radio types have been specified.";
+constexpr const char* text_transferred = "Data was Transferred, Hit any key!";
+constexpr const char* text_received = "Data was Received, Hit any key!";
+constexpr const char* text_translating = "Translating Data...";
+
+constexpr int done_col = 5;
+constexpr int type_a_systems = 10;
+
+std::function<void()> g_refresh_main_screen;
+
+void refresh_main_screen()
+{
+    if (g_refresh_main_screen) g_refresh_main_screen();
+}
+
+bool is_byte_radio(RadioType t) { return t == RadioType::type_b || t == RadioType::type_c; }
+
+bool check_radio_type()
+{
+    CheckResult r = radio_type_check();
+    if (!r.ok) ui::message_box(r.message);
+    return r.ok;
+}
+
+// The listing of the image in EE2.dat, when the switch asks for it. A file
+// that cannot be written is reported; the transfer goes on.
+void dump_eeprom_map()
+{
+    if (!g_settings.eeprom_map_dump) return;
+    if (std::optional<std::string> message = write_radio_eeprom_map()) ui::message_box(*message);
+}
+
+// The last line of a transfer that went through: the text, a key, the window
+// closed.
+void finish(ui::Window w, const char* text)
+{
+    ui::write(w, 1, done_col, -1, text);
+    ui::wait_key();
+    ui::close(w);
+}
+
+// A failed transfer: its message, then the window closed.
+void fail(ui::Window w, const char* message, SerialLine* flush_line = nullptr)
+{
+    ui::message_box(message);
+    ui::close(w);
+    if (flush_line) flush_line->flush(flush_both);
+}
+
+// The Type A question about systems in KDX group scan mode, which the radio
+// does not have. Asked whatever the display prompts setting; true for Y.
+bool ask_group_scan_conversion()
+{
+    ui::Window w = ui::create(6, 50, 19);
+    ui::place(w, 10, 16);
+    ui::border(w, 19, ui::Line::single);
+    ui::show(w);
+    ui::write(w, 0, 1, -1, "Radio contains system(s) defined as KDX - Scan.");
+    ui::write(w, 2, 1, -1, "Would you like to convert to KDX - Standard?");
+    ui::write(w, 5, 1, -1, "Press Y or N : ");
+    bool yes = false;
+    for (;;) {
+        const int k = ui::wait_key();
+        if (k == 'Y' || k == 'y') {
+            yes = true;
+            break;
+        }
+        if (k == 'N' || k == 'n') break;
+        ui::beep();
+    }
+    ui::close(w);
+    return yes;
+}
+
+// The checks, the confirmation and the encoding that come before any link
+// traffic of a write. False when the write ends here.
+bool prepare_write(bool prompted, RadioType type)
+{
+    bool convert_group_scan = false;
+    if (type == RadioType::type_a) {
+        bool group_scan = false;
+        for (int n = 0; n < type_a_systems; ++n) {
+            const int mode = g_config.options.system_mode[n];
+            if (mode == SystemMode::kdx_console) {
+                ui::message_box(text_invalid_types);
+                return false;
+            }
+            group_scan = group_scan || mode == SystemMode::kdx_group_scan;
+        }
+        if (group_scan) {
+            if (!ask_group_scan_conversion()) return false;
+            convert_group_scan = true;
+        }
+    }
+
+    if (prompted && !ui::confirm(text_config_lost, false, true)) return false;
+
+    g_eeprom_image.bytes.fill(0);
+    EncodeResult encoded = encode_eeprom(g_config, type, g_eeprom_image, convert_group_scan);
+    if (!encoded.ok) ui::message_box(encoded.message);
+    // The conversion stays in the configuration for the systems the encoder
+    // passed, even when a later check failed: the summary must show it.
+    if (convert_group_scan) refresh_main_screen();
+    if (!encoded.ok) return false;
+
+    dump_eeprom_map();
+    return true;
+}
+
+void write_radio_configuration(bool prompted, RadioType type, SerialLine& line)
+{
+    if (!prepare_write(prompted, type)) return;
+
+    ui::Window w = open_link_window(prompted, LinkDirection::send, true, line);
+    if (w == ui::no_window) return;
+
+    LinkWindowProgress progress(w, type, LinkDirection::send);
+    TransferResult r = send_image(line, type, g_eeprom_image, &progress);
+    if (!r.ok()) {
+        fail(w, r.failure);
+        return;
+    }
+    if (is_byte_radio(type)) ui::clear(w);
+    finish(w, text_transferred);
+}
+
+void read_radio_configuration(RadioType type, SerialLine& line)
+{
+    // Types B/C radios send only the bytes they use: the rest stays 0. The
+    // block radios' reads leave the sections they do not send as they were.
+    if (is_byte_radio(type)) g_eeprom_image.bytes.fill(0);
+
+    ui::Window w = open_link_window(true, LinkDirection::receive, type != RadioType::type_p, line);
+    if (w == ui::no_window) return;
+
+    LinkWindowProgress progress(w, type, LinkDirection::receive);
+    TransferResult r = receive_image(line, type, g_eeprom_image, &progress);
+    if (!r.ok()) {
+        // The block reads flush both queues; the byte read leaves them.
+        fail(w, r.failure, is_byte_radio(type) ? nullptr : &line);
+        return;
+    }
+
+    if (is_byte_radio(type)) {
+        ui::clear(w);
+        ui::write(w, 1, done_col, -1, text_translating);
+        ui::flush();
+        dump_eeprom_map();
+    } else {
+        dump_eeprom_map();
+        ui::clear(w);
+    }
+    DecodeResult decoded = decode_eeprom(g_eeprom_image, type, g_config, r.eight_systems);
+    if (!decoded.notice.empty()) ui::message_box(decoded.notice);
+    finish(w, text_received);
+}
+
+}  // namespace
+
+void set_main_screen_refresh(std::function<void()> refresh) { g_refresh_main_screen = std::move(refresh); }
+
+void write_configuration_command(bool prompted) { write_configuration_command(prompted, serial_port(g_settings.com_port)); }
+
+void write_configuration_command(bool prompted, SerialLine& line)
+{
+    const RadioType type = g_settings.radio_type;
+    if (is_control_unit(type)) {
+        control_unit_write(prompted, line);
+        return;
+    }
+    if (!check_radio_type()) return;
+    set_band_constants(g_config.options.band, type);
+    write_radio_configuration(prompted, type, line);
+}
+
+void read_configuration_command() { read_configuration_command(serial_port(g_settings.com_port)); }
+
+void read_configuration_command(SerialLine& line)
+{
+    const RadioType type = g_settings.radio_type;
+    if (is_control_unit(type)) {
+        control_unit_read(line);
+    } else {
+        read_radio_configuration(type, line);
+    }
+    refresh_main_screen();
+}

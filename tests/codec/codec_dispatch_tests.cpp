@@ -1,0 +1,88 @@
+// The radio type chooses the layout; encoders and decoders leave the band
+// constants of the band they used.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "codec/codec_support.h"
+#include "codec/band_constants.h"
+#include "codec/codec_type_a.h"
+#include "codec/codec_type_bc.h"
+#include "codec/codec_type_p.h"
+
+namespace {
+
+RadioConfiguration small_configuration()
+{
+    RadioConfiguration c = cleared_configuration();
+    c.options.home_system = 1;
+    c.options.home_group = 1;
+    set_mode(c, 0, SystemMode::kdx_group_scan);
+    c.kdx[0].groups[0] = {1, 2, 0, 0, 0};
+    c.kdx[0].channels[0].channel = 44;
+    return c;
+}
+
+TEST(CodecDispatch, EachRadioTypeUsesItsLayout)
+{
+    struct Case {
+        RadioType type;
+        EncodeResult (*encode)(RadioConfiguration&, EepromImage&);
+    };
+    const Case cases[] = {
+        {RadioType::type_p, [](RadioConfiguration& c, EepromImage& i) { return encode_type_p(c, i); }},
+        {RadioType::type_a, [](RadioConfiguration& c, EepromImage& i) { return encode_type_a(c, i, false); }},
+        {RadioType::type_b, [](RadioConfiguration& c, EepromImage& i) { return encode_type_bc(c, RadioType::type_b, i); }},
+        {RadioType::type_c, [](RadioConfiguration& c, EepromImage& i) { return encode_type_bc(c, RadioType::type_c, i); }},
+    };
+    for (const Case& k : cases) {
+        RadioConfiguration a = small_configuration();
+        RadioConfiguration b = small_configuration();
+        EepromImage via_dispatch, direct;
+        ASSERT_TRUE(encode_eeprom(a, k.type, via_dispatch).ok);
+        ASSERT_TRUE(k.encode(b, direct).ok);
+        EXPECT_EQ(image_diff(via_dispatch, direct), "") << int(k.type);
+
+        RadioConfiguration back_a{}, back_b{};
+        decode_eeprom(via_dispatch, k.type, back_a);
+        if (k.type == RadioType::type_p) decode_type_p(direct, back_b);
+        if (k.type == RadioType::type_a) decode_type_a(direct, false, back_b);
+        if (k.type == RadioType::type_b || k.type == RadioType::type_c) decode_type_bc(direct, k.type, back_b);
+        EXPECT_EQ(std::memcmp(&back_a, &back_b, sizeof back_a), 0) << int(k.type);
+        EXPECT_EQ(back_a.kdx[0].channels[0].channel, 44) << int(k.type);
+    }
+}
+
+TEST(CodecDispatch, TypeAOptionsPassThrough)
+{
+    RadioConfiguration c = small_configuration();
+    EepromImage image;
+    ASSERT_TRUE(encode_eeprom(c, RadioType::type_a, image, true).ok);
+    EXPECT_EQ(c.options.system_mode[0], SystemMode::kdx_standard);
+
+    image.section(1)[1] = 6;
+    for (int n = 1; n <= 10; ++n) image.section(n)[0] = 0;
+    RadioConfiguration back{};
+    decode_eeprom(image, RadioType::type_a, back, true);  // an 8-system radio: a count of 6 means 8
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(back.options.system_mode[n], n < 8 ? 0 : 7) << n;
+    decode_eeprom(image, RadioType::type_a, back);
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(back.options.system_mode[n], n < 6 ? 0 : 7) << n;
+}
+
+TEST(CodecDispatch, BandConstantsFollowTheLastEncodeOrDecode)
+{
+    RadioConfiguration c = small_configuration();
+    c.options.band = 900;
+    reset_test_channels(c, 900);
+    EepromImage image;
+    ASSERT_TRUE(encode_eeprom(c, RadioType::type_b, image).ok);
+    EXPECT_EQ(g_band_constants.band_word, 887);
+    RadioConfiguration back{};
+    decode_eeprom(EepromImage{}, RadioType::type_p, back);
+    EXPECT_EQ(g_band_constants.reference_word, 2374);
+    decode_eeprom(image, RadioType::type_c, back);
+    EXPECT_EQ(g_band_constants.reference_word, 2744);
+    EXPECT_EQ(g_band_constants.modulus, 80);
+}
+
+}  // namespace

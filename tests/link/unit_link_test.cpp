@@ -1,0 +1,197 @@
+// The page protocol against the simulated control unit over a real pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "codec/control_unit_image.h"
+#include "sim/unit_sim.h"
+#include "storage/unit_eeprom_map.h"
+#include "link/unit_link.h"
+#include "link/serial_port.h"
+#include "sim/pty.h"
+#include "link/ticks.h"
+#include "link/unit_sim_link.h"
+
+#include <unistd.h>
+
+namespace {
+
+ControlUnitImage patterned_unit_image(int seed)
+{
+    ControlUnitImage image;
+    for (int i = 0; i < cu_image_size; ++i) image.bytes[i] = static_cast<std::uint8_t>(i * 13 + seed);
+    // No letter among the bytes a read takes: the characters are 0x30-0x3F anyway.
+    return image;
+}
+
+TEST(UnitLinkTest, WriteStoresTheWholeImageInTheUnit)
+{
+    FastTicks fast{unit_test_speedup};
+    UnitSimLink link(unit_sim_options(RadioType::corvane_control_unit));
+    ControlUnitImage image = patterned_unit_image(5);
+    std::vector<int> offsets;
+    ASSERT_EQ(control_unit_handshake(link.port), CuLinkResult::ok);
+    EXPECT_EQ(write_control_unit_pages(link.port, image, [&](int at) { offsets.push_back(at); }), CuLinkResult::ok);
+    EXPECT_EQ(link.sim.image().bytes, image.bytes);
+    UnitSimStats st = link.sim.stats();
+    EXPECT_EQ(st.blocks_stored, 256);
+    EXPECT_EQ(st.blocks_rejected, 0);
+    ASSERT_EQ(offsets.size(), 2048u);
+    EXPECT_EQ(offsets.front(), 0);
+    EXPECT_EQ(offsets.back(), 2047);
+}
+
+TEST(UnitLinkTest, ReadTakesTheWholeImageAndEchoesEveryCharacter)
+{
+    FastTicks fast{unit_test_speedup};
+    UnitSimLink link(unit_sim_options(RadioType::kdx_control_unit));
+    ControlUnitImage in_unit = patterned_unit_image(9);
+    link.sim.set_image(in_unit);
+    ControlUnitImage image;
+    int last = -1;
+    ASSERT_EQ(control_unit_handshake(link.port), CuLinkResult::ok);
+    EXPECT_EQ(read_control_unit_pages(link.port, image, [&](int at) { last = at; }), CuLinkResult::ok);
+    EXPECT_EQ(image.bytes, in_unit.bytes);
+    EXPECT_EQ(last, 2047);
+    UnitSimStats st = link.sim.stats();
+    EXPECT_EQ(st.pages_sent, 8);
+    EXPECT_EQ(st.echo_errors, 0);
+}
+
+TEST(UnitLinkTest, HandshakeFailures)
+{
+    struct Case {
+        const char* fault;
+        CuLinkResult result;
+    } cases[] = {
+        {"silent", CuLinkResult::no_response},            // no call at all
+        {"drop-char=1", CuLinkResult::no_response},       // the confirmation is lost
+        {"garble=1", CuLinkResult::handshake_refused},    // confirmed with something else
+        {"stop-after=0", CuLinkResult::no_response},
+    };
+    FastTicks fast{unit_test_speedup};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        UnitSimOptions o = unit_sim_options(RadioType::kdx_control_unit);
+        ASSERT_TRUE(parse_unit_sim_fault(c.fault, o.fault, o.fault_arg));
+        UnitSimLink link(o);
+        RecordingLine line(link.port);
+        EXPECT_EQ(control_unit_handshake(line), c.result);
+        bool flushed_at_end = !line.flushes.empty() && line.flushes.back() == flush_both;
+        // A time-out flushes both queues last; a refusal leaves them after the 0xB0.
+        if (c.result == CuLinkResult::no_response) {
+            EXPECT_TRUE(flushed_at_end);
+        }
+        if (c.result == CuLinkResult::handshake_refused) {
+            ASSERT_FALSE(line.sent.empty());
+            EXPECT_EQ(line.sent.back(), cu_pc_hello);
+        }
+    }
+}
+
+TEST(UnitLinkTest, HandshakeIgnoresOtherCharactersBeforeTheCall)
+{
+    FastTicks fast{unit_test_speedup};
+    UnitSimLink link(unit_sim_options(RadioType::kdx_control_unit));
+    // Noise from the unit's side before its call: the PC waits on for 0xC0.
+    std::uint8_t noise[] = {0x00, 0x55, 0xB0, 0xFF};
+    ASSERT_EQ(::write(link.pty.master, noise, sizeof noise), static_cast<ssize_t>(sizeof noise));
+    EXPECT_EQ(control_unit_handshake(link.port), CuLinkResult::ok);
+}
+
+TEST(UnitLinkTest, WriteFailures)
+{
+    struct Case {
+        const char* fault;
+        CuLinkResult result;
+        int blocks_sent;    // by the PC
+        int blocks_stored;  // by the unit
+    } cases[] = {
+        {"wrong-ack", CuLinkResult::programming_error, 1, 0},
+        {"garble=4", CuLinkResult::programming_error, 3, 3},  // the third acknowledgement garbled
+        {"stop-after=6", CuLinkResult::no_response, 6, 6},    // confirmation, 5 acks, then silence
+        {"drop-char=11", CuLinkResult::no_response, 10, 10},  // the tenth acknowledgement lost
+    };
+    FastTicks fast{unit_test_speedup};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        UnitSimOptions o = unit_sim_options(RadioType::corvane_control_unit);
+        ASSERT_TRUE(parse_unit_sim_fault(c.fault, o.fault, o.fault_arg));
+        UnitSimLink link(o);
+        RecordingLine line(link.port);
+        ASSERT_EQ(control_unit_handshake(line), CuLinkResult::ok);
+        line.flushes.clear();
+        line.sent.clear();
+        EXPECT_EQ(write_control_unit_pages(line, patterned_unit_image(1), {}), c.result);
+        if (c.result == CuLinkResult::no_response) {
+            EXPECT_EQ(line.flushes, std::vector<int>{flush_both});
+        } else {
+            EXPECT_TRUE(line.flushes.empty());
+        }
+        EXPECT_EQ(line.sent.size(), static_cast<std::size_t>(cu_write_block_chars * c.blocks_sent));
+        EXPECT_EQ(link.sim.stats().blocks_stored, c.blocks_stored);
+    }
+}
+
+TEST(UnitLinkTest, ReadFailures)
+{
+    struct Case {
+        const char* fault;
+        CuLinkResult result;
+    } cases[] = {
+        {"letter=10", CuLinkResult::communication_error},   // a 'B' among the data
+        {"stop-after=300", CuLinkResult::no_response},
+        {"drop-char=600", CuLinkResult::no_response},       // the unit then waits for an echo
+        {"stop-after=513", CuLinkResult::no_response},      // page 0 whole but its last character
+    };
+    FastTicks fast{unit_test_speedup};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        UnitSimOptions o = unit_sim_options(RadioType::kdx_control_unit);
+        ASSERT_TRUE(parse_unit_sim_fault(c.fault, o.fault, o.fault_arg));
+        UnitSimLink link(o);
+        RecordingLine line(link.port);
+        ASSERT_EQ(control_unit_handshake(line), CuLinkResult::ok);
+        line.flushes.clear();
+        line.sent.clear();
+        ControlUnitImage image;
+        EXPECT_EQ(read_control_unit_pages(line, image, {}), c.result);
+        if (c.result == CuLinkResult::communication_error) {
+            // The letter is not echoed: 0x60, then the 8 characters before it.
+            EXPECT_EQ(line.sent.size(), 1u + 8u);
+            EXPECT_TRUE(line.flushes.empty());
+        } else {
+            EXPECT_EQ(line.flushes, std::vector<int>{flush_both});
+        }
+    }
+}
+
+TEST(UnitLinkTest, UnitEepromMapListing)
+{
+    ControlUnitImage image;
+    image.bytes.fill(0);
+    image.bytes[0] = 'C';
+    image.bytes[7] = 255;
+    image.bytes[2047] = 0x2E;
+    std::string map = control_unit_eeprom_map_text(image, "04/05/24");
+    std::string head =
+        "        Brightwater Company-- Date: 04/05/24\n"
+        "        Control Unit EEPROM map\n"
+        "\n      0= 67  43 |    1=  0   0 |    2=  0   0 |    3=  0   0 |    4=  0   0 |"
+        "\n      5=  0   0 |    6=  0   0 |    7=255  ff |";
+    EXPECT_EQ(map.substr(0, head.size()), head);
+    // 52 lines a page (five entries each, the last with one), a form feed after each page.
+    std::size_t ff = map.find('\f');
+    EXPECT_EQ(map.substr(ff - 15, 24), "  255=  0   0 |\f\n    256");
+    EXPECT_EQ(map.substr(map.size() - 16), " 2047= 46  2e |\f");
+    int lines = 0, feeds = 0;
+    for (char ch : map) {
+        lines += ch == '\n';
+        feeds += ch == '\f';
+    }
+    EXPECT_EQ(feeds, 8);
+    EXPECT_EQ(lines, 2 + 8 * 52);
+}
+
+}  // namespace

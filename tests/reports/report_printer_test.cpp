@@ -1,0 +1,121 @@
+// The printer destination: a file appended to, a command piped into, the default,
+// and the "not ready" loop of the printer check.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "reports/config_report.h"
+#include "storage/config_test_support.h"
+#include "storage/printer.h"
+
+namespace {
+
+class PrinterTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        const char* p = std::getenv("PATH");
+        saved_path_ = p ? p : "";
+        const char* d = std::getenv("CHANWISE_PRINTER");
+        had_printer_ = d != nullptr;
+        saved_printer_ = d ? d : "";
+        ::unsetenv("CHANWISE_PRINTER");
+    }
+
+    void TearDown() override
+    {
+        ::setenv("PATH", saved_path_.c_str(), 1);
+        if (had_printer_) ::setenv("CHANWISE_PRINTER", saved_printer_.c_str(), 1);
+        else ::unsetenv("CHANWISE_PRINTER");
+        DataFileTest::TearDown();
+    }
+
+    std::string text_of(const std::string& p) const
+    {
+        Bytes b = read_bytes(p);
+        return std::string(b.begin(), b.end());
+    }
+
+    std::string saved_path_;
+    std::string saved_printer_;
+    bool had_printer_ = false;
+};
+
+bool print_text(const std::string& destination, const std::string& text)
+{
+    Printer printer(destination);
+    if (!printer.open()) return false;
+    printer.stream() << text;
+    return printer.close();
+}
+
+}  // namespace
+
+TEST_F(PrinterTest, DestinationByEnvironmentAndPath)
+{
+    ::setenv("CHANWISE_PRINTER", "/var/spool/report.prn", 1);
+    EXPECT_EQ(printer_destination(), "/var/spool/report.prn");
+    ::setenv("CHANWISE_PRINTER", "", 1);
+    ::setenv("PATH", dir_.c_str(), 1);
+    EXPECT_EQ(printer_destination(), dir_ + "/PRN");
+
+    write_bytes("lp", Bytes{'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'});
+    ASSERT_EQ(::chmod(path("lp").c_str(), 0755), 0);
+    ::setenv("PATH", ("/nonexistent:" + dir_).c_str(), 1);
+    EXPECT_EQ(printer_destination(), "|lp");
+}
+
+TEST_F(PrinterTest, FileDestinationIsAppendedTo)
+{
+    ASSERT_TRUE(print_text(path("out.prn"), "first\r\n"));
+    ASSERT_TRUE(print_text("out.prn", "second\f"));  // relative: in the start directory
+    EXPECT_EQ(text_of(path("out.prn")), "first\r\nsecond\f");
+}
+
+TEST_F(PrinterTest, CommandDestinationReceivesTheReport)
+{
+    std::string big(100000, 'x');
+    ASSERT_TRUE(print_text("|cat > " + path("piped.prn"), "head\r\n" + big + "\f"));
+    EXPECT_EQ(text_of(path("piped.prn")), "head\r\n" + big + "\f");
+    EXPECT_FALSE(print_text("|exit 3", "x"));  // the command's failure is reported by close
+}
+
+TEST_F(PrinterTest, CommandThatStopsReadingDoesNotEndTheProgram)
+{
+    std::string big(1 << 20, 'y');
+    EXPECT_FALSE(print_text("|true", big));
+    EXPECT_EQ(g_critical_error_abort, 1);  // the broken pipe went to the critical-error handler
+    struct sigaction now{};
+    ::sigaction(SIGPIPE, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);  // restored after printing
+}
+
+TEST_F(PrinterTest, NotReadyAsksUntilReadyOrGivenUp)
+{
+    std::string dest = path("spool/out.prn");
+    int asked = 0;
+    {
+        Printer printer(dest);
+        EXPECT_FALSE(printer_check_and_header(printer, "01/02/03", [&] {
+            ++asked;
+            return false;
+        }));
+        EXPECT_EQ(asked, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dest));
+
+    asked = 0;
+    {
+        Printer printer(dest);
+        ASSERT_TRUE(printer_check_and_header(printer, "01/02/03", [&] {
+            if (++asked == 2) ::mkdir(path("spool").c_str(), 0755);  // the printer comes on line
+            return true;
+        }));
+        printer.stream() << "body\f";
+        EXPECT_TRUE(printer.close());
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(text_of(dest), "\r\n\r\n   Radio Programmer\r\n   Brightwater Company\r\n   Date: 01/02/03\r\n\r\nbody\f");
+}
