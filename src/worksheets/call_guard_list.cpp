@@ -1,7 +1,7 @@
 // The call guard type pick list.
 #include "worksheets/call_guard_list.h"
 
-#include "worksheets/conventional_worksheet_checks.h"
+#include "checks/conventional_worksheet_checks.h"
 
 namespace {
 

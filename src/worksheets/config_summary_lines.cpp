@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "worksheets/config_summary.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 namespace {
 

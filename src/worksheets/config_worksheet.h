@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "worksheets/config_worksheet_checks.h"
+#include "checks/config_worksheet_checks.h"
 
 // The system worksheets the configuration worksheet opens, and the channel band
 // checks it runs on accept.

@@ -7,7 +7,7 @@
 #include "ui/prompts.h"
 #include "worksheets/config_summary.h"
 #include "worksheets/config_worksheet_parts.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 namespace {
 

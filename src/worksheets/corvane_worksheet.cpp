@@ -2,9 +2,9 @@
 // 25-row system window that the configuration worksheet has opened and selected.
 #include "ui/form.h"
 #include "ui/prompts.h"
-#include "worksheets/corvane_worksheet_checks.h"
+#include "checks/corvane_worksheet_checks.h"
 #include "worksheets/kdx_worksheet_info.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 #include "worksheets/system_form.h"
 #include "worksheets/system_worksheets.h"
 

@@ -6,9 +6,9 @@
 
 #include "ui/form.h"
 #include "ui/prompts.h"
-#include "worksheets/kdx_worksheet_checks.h"
+#include "checks/kdx_worksheet_checks.h"
 #include "worksheets/kdx_worksheet_info.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 #include "worksheets/system_form.h"
 #include "worksheets/system_worksheets.h"
 

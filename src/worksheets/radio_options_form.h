@@ -6,7 +6,7 @@
 
 #include "app/settings.h"
 #include "ui/form.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 // What the option fields edit besides g_options_copy itself.
 struct OptionFormState {

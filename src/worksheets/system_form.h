@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/form.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 // The form numbers its fields in the order they are added; a worksheet's own
 // numbers may skip some (the Type A layouts do). `numbers` maps one to the other.

@@ -17,7 +17,7 @@
 #include "ui/headless.h"
 #include "ui/palette.h"
 #include "ui/window.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 #include "worksheets/window_file_format.h"
 
 namespace systest {

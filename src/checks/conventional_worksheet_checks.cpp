@@ -1,5 +1,5 @@
 // Field and acceptance checks of the conventional system worksheet.
-#include "worksheets/conventional_worksheet_checks.h"
+#include "checks/conventional_worksheet_checks.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,7 +7,7 @@
 
 #include "app/settings.h"
 #include "model/radio_config.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 // The channel band checks of the KDX and conventional worksheets
 // (worksheets/system_worksheets.h), passed in so that the order of the checks can

@@ -8,7 +8,7 @@
 
 #include "app/settings.h"
 #include "model/radio_config.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 namespace kdx_field {
 constexpr int label = 0;

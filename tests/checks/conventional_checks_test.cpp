@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "model/radio_config.h"
-#include "worksheets/conventional_worksheet_checks.h"
+#include "checks/conventional_worksheet_checks.h"
 #include "worksheets/system_worksheets.h"
 
 namespace {

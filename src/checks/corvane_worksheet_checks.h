@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/radio_config.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 namespace corvane_field {
 constexpr int label = 0;

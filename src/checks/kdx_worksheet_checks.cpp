@@ -1,5 +1,5 @@
 // Field and acceptance checks of the KDX system worksheet.
-#include "worksheets/kdx_worksheet_checks.h"
+#include "checks/kdx_worksheet_checks.h"
 
 #include <cstdio>
 

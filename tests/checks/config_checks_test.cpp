@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "worksheets/config_worksheet.h"
-#include "worksheets/config_worksheet_checks.h"
+#include "checks/config_worksheet_checks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Option fields, their checks, and accepting the radio options.
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 #include <cmath>
 #include <cstdio>

@@ -10,7 +10,7 @@
 
 #include "app/settings.h"
 #include "model/radio_config.h"
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 namespace conventional_item {
 constexpr int channel = 0;

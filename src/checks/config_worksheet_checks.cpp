@@ -1,5 +1,5 @@
 // Acceptance checks of the configuration worksheet.
-#include "worksheets/config_worksheet_checks.h"
+#include "checks/config_worksheet_checks.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "worksheets/radio_options.h"
+#include "checks/radio_options.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "model/radio_config.h"
-#include "worksheets/corvane_worksheet_checks.h"
+#include "checks/corvane_worksheet_checks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/radio_config.h"
-#include "worksheets/kdx_worksheet_checks.h"
+#include "checks/kdx_worksheet_checks.h"
 #include "worksheets/system_worksheets.h"
 
 namespace {

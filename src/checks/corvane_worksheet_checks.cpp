@@ -1,7 +1,7 @@
 // Field and acceptance checks of the Corvane system worksheet.
-#include "worksheets/corvane_worksheet_checks.h"
+#include "checks/corvane_worksheet_checks.h"
 
-#include "worksheets/kdx_worksheet_checks.h"
+#include "checks/kdx_worksheet_checks.h"
 
 namespace {
 
