@@ -557,10 +557,9 @@ bool Form::edit_key(int k)
     } else if (k == keys.field_end) {
         pos_ = std::min(len, std::max(0, max_chars(current_) - 1));
     } else if (k == key::backspace) {
-        if (pos_ > 0) {
-            edit_.erase(static_cast<std::size_t>(pos_ - 1), 1);
-            --pos_;
-        }
+        if (pos_ == 0) return true;  // nothing before the cursor: the field stays as it was
+        edit_.erase(static_cast<std::size_t>(pos_ - 1), 1);
+        --pos_;
     } else if (k == key::del) {
         if (pos_ < len) edit_.erase(static_cast<std::size_t>(pos_), 1);
     } else if (k == keys.clear) {

@@ -26,32 +26,41 @@ RadioConfiguration fresh()
     return c;
 }
 
-TEST(OptionFields, CountsOrderAndTopicsPerType)
+TEST(OptionFields, CountsOrderColumnsAndTopicsPerType)
 {
+    // Each field's prompt starts in the column of its summary line.
+    const std::vector<int> type_bc_columns(10, 4);
     struct Case {
         RadioType type;
         int count;
         int kill_field;
         std::vector<const char*> topics;
+        std::vector<int> columns;
     } cases[] = {
         {RadioType::type_p, 20, 17,
          {"MHZ", "Return Hang", "Tx Scan", "Rx Scan", "Tx Time", "Home Sys", "Home Grp", "RTN", "Conv Dis",
           "KDX Scan", "KDX CTLK", "KDX SS", "Phone Sys", "Phone Grp", "Grp Alpha", "Corv Rvrt", "Corv Scan",
-          "Corv Kill", "Auto Reg", "Queuing"}},
+          "Corv Kill", "Auto Reg", "Queuing"},
+         {2, 2, 2, 2, 2, 2, 2, 2, 2, 41, 41, 41, 41, 41, 41, 41, 41, 41, 41, 41}},
         {RadioType::type_b, 10, 7,
          {"MHZ", "Auxiliary", "Tx Time", "Conv Dis", "Corv Rvrt", "Corv Scan", "Osprey Scan", "Corv Kill",
-          "Auto Reg", "Queuing"}},
+          "Auto Reg", "Queuing"},
+         type_bc_columns},
         {RadioType::type_c, 10, 7,
          {"MHZ", "Auxiliary", "Tx Time", "Conv Dis", "Corv Rvrt", "Corv Scan", "Osprey Scan", "Corv Kill",
-          "Auto Reg", "Queuing"}},
-        {RadioType::type_a, 5, -1, {"MHZ", "Scan Dis", "KDX Scan", "Tx Time", "Conv Dis"}},
-        {RadioType::kdx_control_unit, 0, -1, {}},
+          "Auto Reg", "Queuing"},
+         type_bc_columns},
+        {RadioType::type_a, 5, -1, {"MHZ", "Scan Dis", "KDX Scan", "Tx Time", "Conv Dis"}, {2, 2, 42, 2, 42}},
+        {RadioType::kdx_control_unit, 0, -1, {}, {}},
     };
     for (const Case& c : cases) {
         OptionFieldList list = option_fields(c.type);
         ASSERT_EQ(list.count, c.count);
         EXPECT_EQ(kill_option_field(c.type), c.kill_field);
-        for (int i = 0; i < list.count; ++i) EXPECT_STREQ(list.fields[i].help_topic, c.topics[i]) << i;
+        for (int i = 0; i < list.count; ++i) {
+            EXPECT_STREQ(list.fields[i].help_topic, c.topics[i]) << i;
+            EXPECT_EQ(list.fields[i].column, c.columns[i]) << i;
+        }
     }
 }
 

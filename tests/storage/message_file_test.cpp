@@ -305,6 +305,8 @@ TEST_F(TextFormTest, DamagedFilesNeverWriteOutsideTheSlotsNorHang)
         {"slot above 159", "t\nC\x10" "160,OUTSIDE!!!\n159,INSIDE!!!!\n", ""},
         {"huge slot", "t\nC\x10" "99999999999999999999,OUTSIDE!!!\n159,INSIDE!!!!\n", ""},
         {"negative slot", "t\nC\x10" "-1,OUTSIDE!!!\n159,INSIDE!!!!\n", ""},
+        {"negative slot is not its absolute value", "t\nC\x10" "-12,OUTSIDE!!!\n159,INSIDE!!!!\n", ""},
+        {"slot with a plus sign", "t\nC\x10" "+12,PLUS SIGN!\n159,INSIDE!!!!\n", "PLUS SIGN!"},
         {"no slot number", "t\nC\x10" "xx,OUTSIDE!!!\n159,INSIDE!!!!\n", ""},
         {"ends before the comma", "t\nC\x10" "159,INSIDE!!!!\n12 no comma here", ""},
         {"ends inside a text", "t\nC\x10" "159,INSIDE!!!!\n12,ABC", "ABC"},  // what the file holds is kept

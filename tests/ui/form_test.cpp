@@ -113,21 +113,24 @@ TEST_F(FormTest, BadCharactersAndOverflowsBeepAndKeepTheCursor)
         int beeps;         // typing and leaving
         bool stays;        // the Right arrow did not leave the field
         double value;      // the variable afterwards (it starts at 5)
+        int cursor;        // cursor column once typed: the value column is 4
     } cases[] = {
-        {FieldKind::int16, 6, "32767", 0, false, 32767},
-        {FieldKind::int16, 6, "40000", 1, true, 5},    // overflows: refused on leaving
-        {FieldKind::int16, 6, "-32769", 1, true, 5},
-        {FieldKind::int16, 6, "-", 1, true, 5},        // no digits
-        {FieldKind::int16, 6, "1-2", 1, false, 12},    // '-' only in front
-        {FieldKind::int16, 2, "123", 1, false, 12},    // wider than the field
-        {FieldKind::uint16, 6, "-1", 1, false, 1},
-        {FieldKind::uint16, 6, "65536", 1, true, 5},
-        {FieldKind::int32, 11, "2147483648", 1, true, 5},
-        {FieldKind::int32, 11, "-2147483648", 0, false, -2147483648.0},
-        {FieldKind::real, 4, "1.2.", 1, false, 1.2},   // one point
-        {FieldKind::real, 4, "-", 1, true, 5},
-        {FieldKind::real, 4, "x", 1, false, 5},
-        {FieldKind::flag, 1, "x", 1, false, 5},        // flags take Y/y/N/n only
+        {FieldKind::int16, 6, "32767", 0, false, 32767, 9},
+        {FieldKind::int16, 6, "40000", 1, true, 5, 9},    // overflows: refused on leaving
+        {FieldKind::int16, 6, "-32769", 1, true, 5, 9},   // the cursor stops in the last column
+        {FieldKind::int16, 6, "-", 1, true, 5, 5},        // no digits
+        {FieldKind::int16, 6, "1-2", 1, false, 12, 6},    // '-' only in front
+        {FieldKind::int16, 2, "123", 1, false, 12, 5},    // wider than the field: never past it
+        {FieldKind::int16, 6, "\b", 0, false, 5, 4},      // Backspace at the first position
+        {FieldKind::int16, 6, "\b7", 0, false, 7, 5},     // ... and typing still replaces
+        {FieldKind::uint16, 6, "-1", 1, false, 1, 5},
+        {FieldKind::uint16, 6, "65536", 1, true, 5, 9},
+        {FieldKind::int32, 11, "2147483648", 1, true, 5, 14},
+        {FieldKind::int32, 11, "-2147483648", 0, false, -2147483648.0, 14},
+        {FieldKind::real, 4, "1.2.", 1, false, 1.2, 7},   // one point
+        {FieldKind::real, 4, "-", 1, true, 5, 5},
+        {FieldKind::real, 4, "x", 1, false, 5, 4},
+        {FieldKind::flag, 1, "x", 1, false, 5, 4},        // flags take Y/y/N/n only
     };
     for (const Case& c : cases) {
         std::int16_t i16 = 5;
@@ -138,17 +141,21 @@ TEST_F(FormTest, BadCharactersAndOverflowsBeepAndKeepTheCursor)
         Form f;
         Field field;
         switch (c.kind) {
-        case FieldKind::int16: field = int16_field(0, 0, "", c.width, &i16); break;
-        case FieldKind::uint16: field = uint16_field(0, 0, "", c.width, &u16); break;
-        case FieldKind::int32: field = int32_field(0, 0, "", c.width, &i32); break;
-        case FieldKind::real: field = real_field(0, 0, "", c.width, 1, &real); break;
-        default: field = flag_field(0, 0, "", &i16); break;
+        case FieldKind::int16: field = int16_field(0, 1, "No:", c.width, &i16); break;
+        case FieldKind::uint16: field = uint16_field(0, 1, "No:", c.width, &u16); break;
+        case FieldKind::int32: field = int32_field(0, 1, "No:", c.width, &i32); break;
+        case FieldKind::real: field = real_field(0, 1, "No:", c.width, 1, &real); break;
+        default: field = flag_field(0, 1, "No:", &i16); break;
         }
         f.add_field(field);
         f.add_field(int16_field(1, 0, "", 2, &other));
         const int beeps_before = term.beeps();
-        int field_after = -1;
+        int field_after = -1, cursor_row = -1, cursor_col = -1;
         term.type_text(c.typed);
+        term.push_action([&] {
+            cursor_row = term.cursor_row() - 5;
+            cursor_col = term.cursor_col() - 5;
+        });
         term.push_key(key::right);
         term.push_action([&] { field_after = f.current_field(); });
         term.push_key(key::esc);
@@ -156,6 +163,8 @@ TEST_F(FormTest, BadCharactersAndOverflowsBeepAndKeepTheCursor)
         EXPECT_EQ(f.run(w), 1);
         EXPECT_EQ(term.beeps() - beeps_before, c.beeps) << c.typed;
         EXPECT_EQ(field_after, c.stays ? 0 : 1) << c.typed;
+        EXPECT_EQ(cursor_row, 0) << c.typed;
+        EXPECT_EQ(cursor_col, c.cursor) << c.typed;
         double value = 0;
         switch (c.kind) {
         case FieldKind::uint16: value = u16; break;
@@ -229,6 +238,16 @@ TEST_F(FormTest, ProtectedFieldsAreSkippedAndJumpsGoWhereTheyShould)
     term.push_action(note);
     accept_then_run();
     EXPECT_EQ(visited, (std::vector<int>{2, 0, 4, 6, 4, 0, 0}));
+
+    // With nothing left to edit the form still takes its keys and accepts.
+    for (int i = 0; i < form.field_count(); ++i) form.set_protected(i, true);
+    bool accepted = false;
+    form.after_accept = [&](Form& f) { accepted = f.current_field() < 0; };
+    term.push_keys({key::right, 'x'});
+    accept_then_run();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(rec.channel, 5);
+    EXPECT_EQ(term.beeps(), 2) << "Right and a letter reach no field";
 }
 
 TEST_F(FormTest, EditingKeysInsideAField)
