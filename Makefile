@@ -1,7 +1,7 @@
 # Two commands for a fresh machine: `make run` and `make test`.
 # Both install the Debian packages the build needs when they are missing.
 
-PACKAGES  := cmake ninja-build g++ libncurses-dev libgtest-dev tmux pkg-config
+PACKAGES  := cmake ninja-build g++ libncurses-dev libgtest-dev tmux pkg-config libcli11-dev
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     := build
 TESTBUILD := build-test

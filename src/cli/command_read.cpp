@@ -1,0 +1,48 @@
+// chanwise-cli read: the radio or unit read, decoded and kept as a data file
+// (and, when asked, as its raw image). A read that fails writes nothing.
+#include <memory>
+
+#include "cli/cli_commands.h"
+#include "cli/memory_decode.h"
+#include "cli/port_run.h"
+
+namespace {
+
+struct ReadOptions {
+    RadioType type = RadioType::type_a;
+    std::string port;
+    std::string out;
+    std::string image;
+};
+
+int run_read(const CliContext& cx, const ReadOptions& o)
+{
+    const std::string device = chosen_port(o.port);
+    ProgressBoard board(cx, {device});
+    PortRun run = read_on_port(device, o.type, {&board, 0});
+    board.finish();
+    if (run.exit != exit_ok) return report_failure(cx, run.message, run.exit);
+
+    auto w = cleared_worksheet(o.type);
+    const std::string notice = decode_memory(run.held, run.eight_systems, *w);
+    if (!notice.empty()) cx.message(notice);
+    FileOutcome saved = save_worksheet(o.out, *w);
+    if (!saved.ok) return report_failure(cx, saved.message + " " + o.out, exit_file);
+    if (!o.image.empty()) {
+        FileOutcome kept = save_memory_image(o.image, run.held);
+        if (!kept.ok) return report_failure(cx, kept.message + " " + o.image, exit_file);
+    }
+    return exit_ok;
+}
+
+}  // namespace
+
+CommandRunner define_read_command(CLI::App& command)
+{
+    auto o = std::make_shared<ReadOptions>();
+    add_type_option(command, o->type);
+    add_port_option(command, o->port);
+    command.add_option("--out", o->out, "data file to write")->required()->type_name("FILE.dat");
+    command.add_option("--image", o->image, "also keep the raw image (2048 bytes)")->type_name("FILE.img");
+    return [o](const CliContext& cx) { return run_read(cx, *o); };
+}
