@@ -2,6 +2,7 @@
 // command includes its header here and fills its entry of the table.
 #include "app/commands.h"
 
+#include "app/com_ports.h"
 #include "app/main_screen.h"
 #include "ctrlunit/message_editor.h"
 #include "reports/config_report.h"
@@ -21,8 +22,10 @@ void plug_in_commands()
     c.edit_test_channels = run_test_channel_worksheet;
     c.edit_phone_numbers = run_phone_number_worksheet;
     // Radio Interface
-    c.write_configuration = [](bool prompted) { write_configuration_command(prompted); };
-    c.read_configuration = [] { read_configuration_command(); };
+    c.write_configuration = [](bool prompted) {
+        write_configuration_command(prompted, g_com_ports.line(g_settings.com_port));
+    };
+    c.read_configuration = [] { read_configuration_command(g_com_ports.line(g_settings.com_port)); };
     // System
     c.copy_system = copy_system_command;
     c.read_system_from_file = read_system_from_file_command;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/com_ports.h"
 #include "app/commands.h"
 #include "app/main_menu.h"
 #include "app/memory_check.h"
@@ -14,7 +15,6 @@
 #include "app/settings.h"
 #include "app/welcome.h"
 #include "model/message_data.h"
-#include "link/serial_port.h"
 #include "model/radio_config.h"
 #include "ui/form.h"
 #include "ui/palette.h"
@@ -62,9 +62,9 @@ void load_worksheet()
 // Step 9: the chosen port, else the other one.
 void open_serial_port()
 {
-    if (open_port(g_settings.com_port) != 0) {
+    if (g_com_ports.open(g_settings.com_port) != 0) {
         g_settings.com_port = g_settings.com_port == 0 ? 1 : 0;
-        open_port(g_settings.com_port);
+        g_com_ports.open(g_settings.com_port);
     }
 }
 
@@ -75,8 +75,7 @@ void shutdown()
     if (chdir(g_files.start_directory.c_str()) != 0) {
         // The start directory is gone; the files below are then not written.
     }
-    close_port(0);
-    close_port(1);
+    g_com_ports.close_all();
     save_settings_file_at_exit();
     save_control_unit_file_at_exit();
     ui::shut_down();

@@ -11,7 +11,7 @@
 #include "app/main_menu.h"
 #include "app/main_screen.h"
 #include "app/program_files.h"
-#include "link/serial_port.h"
+#include "app/com_ports.h"
 #include "ui/palette.h"
 #include "ui/prompts.h"
 
@@ -20,8 +20,8 @@ void MainMenu::toggle_com_port(ui::MenuItem item)
     if (g_settings.com_port != 0 && g_settings.com_port != 1) g_settings.com_port = 0;
     int old_port = g_settings.com_port;
     int new_port = old_port == 0 ? 1 : 0;
-    close_port(old_port);
-    if (open_port(new_port) == 0) {
+    g_com_ports.close(old_port);
+    if (g_com_ports.open(new_port) == 0) {
         g_settings.com_port = new_port;
         return;
     }
@@ -29,7 +29,7 @@ void MainMenu::toggle_com_port(ui::MenuItem item)
                                   : "Failed to setup COM1 serial port. COM2 is selected");
     g_settings.com_port = old_port;
     menu_.flip(item);      // back to the label of the port in use
-    open_port(old_port);   // as before; its result is not examined
+    g_com_ports.open(old_port);  // as before; its result is not examined
 }
 
 void MainMenu::toggle_prompts() { g_settings.display_prompts = !g_settings.display_prompts; }

@@ -67,8 +67,6 @@ bool control_unit_link_window(bool sending, SerialLine& line, int& window)
     return true;
 }
 
-void control_unit_write(bool prompted) { control_unit_write(prompted, serial_port(g_settings.com_port)); }
-
 void control_unit_write(bool /*prompted: the set-up screen is shown either way*/, SerialLine& line)
 {
     encode_control_unit_image(g_control_unit_messages, g_settings.radio_type, g_control_unit_image);
@@ -84,8 +82,6 @@ void control_unit_write(bool /*prompted: the set-up screen is shown either way*/
     }
     ui::close(w);
 }
-
-void control_unit_read() { control_unit_read(serial_port(g_settings.com_port)); }
 
 void control_unit_read(SerialLine& line)
 {

@@ -12,11 +12,9 @@ bool control_unit_link_window(bool sending, SerialLine& line, int& window);
 
 // Encodes the message data, lists it in EE2.dat when the map dump switch is on, and
 // sends it to the unit. The set-up screen is shown whether prompted or not.
-void control_unit_write(bool prompted);
 void control_unit_write(bool prompted, SerialLine& line);
 
 // Reads the unit's image and decodes it into the message data (which may change
 // the radio type between the two unit types). The data is cleared to its defaults
 // once the link stands; a failed read leaves those defaults.
-void control_unit_read();
 void control_unit_read(SerialLine& line);

@@ -23,7 +23,7 @@ bool valid_block(int section, int block)
 std::uint8_t take_char(SerialLine& line, bool& timeout_flag)
 {
     std::uint8_t c = 0;
-    if (line.receive_until(tick_deadline(ticks_2s), c)) return c;
+    if (line.receive_until(line.deadline_in(ticks_2s), c)) return c;
     timeout_flag = true;
     return 0xFF;
 }
@@ -44,14 +44,14 @@ BlockWriteResult write_block(SerialLine& line, BlockRadio radio, const EepromIma
     send_data_byte(line, sum);
 
     std::uint8_t c = 0;
-    if (!line.receive_until(tick_deadline(ticks_3s), c)) return BlockWriteResult::no_answer;
+    if (!line.receive_until(line.deadline_in(ticks_3s), c)) return BlockWriteResult::no_answer;
     return c == low_char(sum) ? BlockWriteResult::acknowledged : BlockWriteResult::rejected;
 }
 
 bool read_block_header(SerialLine& line, BlockRadio radio, int section, int block, bool first)
 {
     if (!valid_block(section, block)) return false;
-    const Ticks deadline = tick_deadline(ticks_2s);
+    const Ticks deadline = line.deadline_in(ticks_2s);
     const std::uint8_t request = radio == BlockRadio::type_p ? cmd_request_type_p : cmd_request_type_a;
     std::uint8_t c = 0;
 

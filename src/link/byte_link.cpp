@@ -26,7 +26,7 @@ bool open_system(SerialLine& line, int system, Ticks deadline)
 bool write_radio_byte(SerialLine& line, int system, int address, std::uint8_t value)
 {
     if (!valid_address(system, address)) return false;
-    const Ticks deadline = tick_deadline(ticks_4s);
+    const Ticks deadline = line.deadline_in(ticks_4s);
     if (!open_system(line, system, deadline)) return false;
     send_address(line, address);
     send_data_byte(line, value);
@@ -37,7 +37,7 @@ bool write_radio_byte(SerialLine& line, int system, int address, std::uint8_t va
 bool read_radio_byte(SerialLine& line, int system, int address, std::uint8_t& value)
 {
     if (!valid_address(system, address)) return false;
-    const Ticks deadline = tick_deadline(ticks_4s);
+    const Ticks deadline = line.deadline_in(ticks_4s);
     if (!open_system(line, system, deadline)) return false;
     send_address(line, address);
     std::uint8_t first = 0, second = 0;

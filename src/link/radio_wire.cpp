@@ -11,7 +11,7 @@ namespace {
 
 bool wait_for_echo(SerialLine& line, std::uint8_t command)
 {
-    Ticks deadline = tick_deadline(ticks_2s);
+    Ticks deadline = line.deadline_in(ticks_2s);
     std::uint8_t c = 0;
     while (line.receive_until(deadline, c)) {
         if (c == command) return true;

@@ -23,14 +23,15 @@ constexpr int send_room_wait_ms = 500;
 
 bool SerialLine::receive_until(Ticks deadline, std::uint8_t& b)
 {
+    // The wait comes first: it returns at once when a byte waits, and a line
+    // on a device takes what arrived in the same call that waited for it.
     for (;;) {
+        wait_for_input(deadline);
         if (!receive_queue_empty()) {
             b = static_cast<std::uint8_t>(receive_byte());
             return true;
         }
-        if (tick_deadline_passed(deadline)) return false;
-        int ms = milliseconds_until(deadline);
-        wait_for_input(ms < 1 ? 1 : ms);
+        if (tick_reached(now(), deadline)) return false;
     }
 }
 
@@ -68,7 +69,7 @@ int SerialPort::open(const std::string& device_path)
     ::tcflush(fd, TCIOFLUSH);
 
     fd_ = fd;
-    pending_ = -1;
+    head_ = tail_ = 0;
     return 0;
 }
 
@@ -76,7 +77,7 @@ void SerialPort::close()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    pending_ = -1;
+    head_ = tail_ = 0;
 }
 
 void SerialPort::send_byte(std::uint8_t b)
@@ -97,53 +98,62 @@ void SerialPort::send_byte(std::uint8_t b)
     }
 }
 
-bool SerialPort::receive_queue_empty()
+bool SerialPort::fill()
 {
-    if (pending_ >= 0) return false;
-    if (fd_ < 0) return true;
-    std::uint8_t c = 0;
+    if (fd_ < 0) return false;
+    if (head_ == tail_) head_ = tail_ = 0;
+    if (tail_ == sizeof queue_) return false;
     for (;;) {
-        ssize_t n = ::read(fd_, &c, 1);
-        if (n == 1) {
-            pending_ = c;
-            return false;
+        ssize_t n = ::read(fd_, queue_ + tail_, sizeof queue_ - tail_);
+        if (n > 0) {
+            tail_ += static_cast<std::size_t>(n);
+            return true;
         }
         if (n < 0 && errno == EINTR) continue;
-        return true;
+        return false;
     }
+}
+
+bool SerialPort::receive_queue_empty()
+{
+    if (head_ != tail_) return false;
+    return !fill();
 }
 
 int SerialPort::receive_byte()
 {
     if (receive_queue_empty()) return -1;
-    int c = pending_;
-    pending_ = -1;
-    return c;
+    return queue_[head_++];
 }
 
 void SerialPort::flush(int queues)
 {
     if (queues & flush_receive) {
-        pending_ = -1;
+        head_ = tail_ = 0;
         if (fd_ >= 0) ::tcflush(fd_, TCIFLUSH);
     }
     if ((queues & flush_transmit) && fd_ >= 0) ::tcflush(fd_, TCOFLUSH);
 }
 
-void SerialPort::wait_for_input(int max_ms)
+Ticks SerialPort::now() { return pc_timer_ticks(); }
+
+void SerialPort::wait_for_input(Ticks deadline)
 {
-    if (pending_ >= 0 || max_ms <= 0) return;
+    if (head_ != tail_) return;
+    int ms = pc_timer_ms_until(deadline);
+    if (ms <= 0) return;
     if (fd_ < 0) {
-        sleep_ms(max_ms);
+        sleep_ms(ms);
         return;
     }
     pollfd p{fd_, POLLIN, 0};
-    int r = ::poll(&p, 1, max_ms);
-    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    int r = ::poll(&p, 1, ms);
+    if (r <= 0) return;
+    if (fill()) return;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
         // The far end is gone (a pseudo-terminal whose other side closed):
-        // poll would return at once forever, so sleep out the wait instead,
-        // unless a byte is still there to be read.
-        if (receive_queue_empty()) sleep_ms(max_ms);
+        // poll would return at once forever, so sleep out the wait instead.
+        sleep_ms(pc_timer_ms_until(deadline));
     }
 }
 
@@ -155,41 +165,25 @@ std::string com_device_path(int index)
     return index == 0 ? "/dev/ttyS0" : "/dev/ttyS1";
 }
 
-namespace {
-
-SerialPort g_ports[2];
-SerialPort g_dead_line;  // never opened
-
-SerialPort* port_of(int index) { return (index == 0 || index == 1) ? &g_ports[index] : nullptr; }
-
-}  // namespace
-
-int open_port(int index)
+int ComPorts::open(int index)
 {
-    SerialPort* p = port_of(index);
-    if (!p) return EINVAL;
-    return p->open(com_device_path(index));
+    if (index != 0 && index != 1) return EINVAL;
+    return ports_[index].open(com_device_path(index));
 }
 
-void close_port(int index)
+void ComPorts::close(int index)
 {
-    if (SerialPort* p = port_of(index)) p->close();
+    if (index == 0 || index == 1) ports_[index].close();
 }
 
-void close_all_ports_and_exit(int exit_code)
+void ComPorts::close_all()
 {
-    g_ports[0].close();
-    g_ports[1].close();
-    std::exit(exit_code);
+    ports_[0].close();
+    ports_[1].close();
 }
 
-void flush_port(int index, int queues) { serial_port(index).flush(queues); }
-bool receive_queue_empty(int index) { return serial_port(index).receive_queue_empty(); }
-void send_byte(int index, std::uint8_t b) { serial_port(index).send_byte(b); }
-int receive_byte(int index) { return serial_port(index).receive_byte(); }
-
-SerialLine& serial_port(int index)
+SerialLine& ComPorts::line(int index)
 {
-    SerialPort* p = port_of(index);
-    return p ? *p : g_dead_line;
+    if (index == 0 || index == 1) return ports_[index];
+    return dead_;
 }

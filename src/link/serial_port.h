@@ -2,11 +2,12 @@
 //
 // SerialLine is what the radio and control unit links talk to: send a byte,
 // ask whether a received byte waits, take it, flush the queues, and wait for
-// the next byte until a tick deadline. SerialPort is a line on a tty device (a
-// serial port, a USB adapter or a pseudo-terminal). The port-index functions
-// below are the program's COM1/COM2 services.
+// the next byte until a deadline on the line's own tick counter. SerialPort is
+// a line on a tty device (a serial port, a USB adapter or a pseudo-terminal),
+// measured against the PC timer; ComPorts holds the program's COM1 and COM2.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,11 +38,18 @@ public:
     // (flush_transmit) or both.
     virtual void flush(int queues) = 0;
 
-    // Sleeps until input may have arrived or `max_ms` milliseconds have passed.
-    virtual void wait_for_input(int max_ms) = 0;
+    // The tick counter this line's time limits are measured against.
+    virtual Ticks now() = 0;
 
-    // Takes the next byte, sleeping until it arrives or the tick counter reaches
-    // `deadline`. False when the deadline passed first.
+    // Sleeps until input may have arrived or now() reaches `deadline`; returns
+    // at once when a received byte already waits.
+    virtual void wait_for_input(Ticks deadline) = 0;
+
+    // The counter value `n` ticks from now.
+    Ticks deadline_in(Ticks n) { return now() + n; }
+
+    // Takes the next byte, sleeping until it arrives or now() reaches
+    // `deadline`. False when the deadline came first.
     bool receive_until(Ticks deadline, std::uint8_t& b);
 };
 
@@ -64,11 +72,16 @@ public:
     bool receive_queue_empty() override;
     int receive_byte() override;
     void flush(int queues) override;
-    void wait_for_input(int max_ms) override;
+    Ticks now() override;
+    void wait_for_input(Ticks deadline) override;
 
 private:
+    bool fill();  // reads what waits on the device into the queue; true when it took any
+
     int fd_ = -1;
-    int pending_ = -1;  // one byte read ahead by receive_queue_empty()
+    // Bytes read from the device and not yet taken: one read takes all that wait.
+    std::uint8_t queue_[256];
+    std::size_t head_ = 0, tail_ = 0;
 };
 
 // The device path of COM1 (index 0) or COM2 (index 1): $CHANWISE_COM1 or
@@ -76,16 +89,21 @@ private:
 // for any other index.
 std::string com_device_path(int index);
 
-// The COM port services. An index other than 0 or 1 names no port: opening it
-// fails and its line is dead.
-int open_port(int index);  // 0 on success, non-zero on failure; reopens if open
-void close_port(int index);
-[[noreturn]] void close_all_ports_and_exit(int exit_code);
-void flush_port(int index, int queues);
-bool receive_queue_empty(int index);
-void send_byte(int index, std::uint8_t b);
-int receive_byte(int index);
+// The program's two COM ports. An index other than 0 or 1 names no port:
+// opening it fails and its line is dead.
+class ComPorts {
+public:
+    // Opens (or reopens) the port on com_device_path(index). 0 on success,
+    // otherwise an errno value.
+    int open(int index);
+    void close(int index);
+    void close_all();
 
-// The line of a COM port, for the links. Always valid; a port that is not open
-// (or an index that names none) gives a dead line.
-SerialLine& serial_port(int index);
+    // The line of a port, always valid: a port that is not open, or an index
+    // that names none, gives a dead line.
+    SerialLine& line(int index);
+
+private:
+    SerialPort ports_[2];
+    SerialPort dead_;  // never opened
+};

@@ -5,7 +5,7 @@ namespace {
 std::uint8_t high_char(std::uint8_t b) { return static_cast<std::uint8_t>(0x30 + (b >> 4)); }
 std::uint8_t low_char(std::uint8_t b) { return static_cast<std::uint8_t>(0x30 + (b & 0x0F)); }
 
-bool take(SerialLine& line, std::uint8_t& c) { return line.receive_until(tick_deadline(cu_wait_ticks), c); }
+bool take(SerialLine& line, std::uint8_t& c) { return line.receive_until(line.deadline_in(cu_wait_ticks), c); }
 
 CuLinkResult no_response(SerialLine& line)
 {
@@ -29,12 +29,12 @@ const char* cu_link_message(CuLinkResult r)
 
 CuLinkResult control_unit_handshake(SerialLine& line)
 {
-    Ticks give_up = tick_deadline(cu_handshake_limit_ticks);
+    Ticks give_up = line.deadline_in(cu_handshake_limit_ticks);
     std::uint8_t c = 0;
     for (;;) {
         if (!take(line, c)) return no_response(line);
         if (c == cu_unit_hello) break;
-        if (tick_deadline_passed(give_up)) return no_response(line);
+        if (tick_reached(line.now(), give_up)) return no_response(line);
     }
     line.flush(flush_both);
     line.send_byte(cu_pc_hello);

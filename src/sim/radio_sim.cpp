@@ -117,9 +117,9 @@ bool RadioSim::begin_command_ignored(std::uint8_t c)
     return false;
 }
 
-void RadioSim::serve(int fd)
+void RadioSim::serve(SimPort& port)
 {
-    begin_serving(fd);
+    begin_serving(port);
     mode_ = Mode::idle;
     while (!stopping_) {
         int c = pending_;

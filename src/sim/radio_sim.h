@@ -1,7 +1,7 @@
 // The radio's side of the link, for the radiosim tool and the link tests.
 //
-// A RadioSim plays one radio on a file descriptor (a pty master or a serial
-// device): it echoes the link check and the begin commands, stores the blocks
+// A RadioSim plays one radio on a port (a pty master, a serial device or the
+// far end of an in-memory line): it echoes the link check and the begin commands, stores the blocks
 // or bytes a write sends into its EEPROM image, and sends its image when the
 // PC asks for it. It can be told to misbehave in the ways the PC must survive.
 #pragma once
@@ -71,8 +71,8 @@ public:
     // False with a reason when it cannot be read or created, or is not 2048 bytes.
     bool load_image(std::string& error) override;
 
-    // Plays the radio on `fd` until stop() is called.
-    void serve(int fd) override;
+    // Plays the radio on `port` until the port is stopped.
+    void serve(SimPort& port) override;
 
 private:
     int get_in_session();     // the next character within an exchange

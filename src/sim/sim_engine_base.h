@@ -1,6 +1,6 @@
-// What the radio and the control unit simulators share: the line they play on,
-// a pipe that ends a wait on it from another thread or a signal handler, the
-// file that keeps their 2048-byte memory, their counters and their log.
+// What the radio and the control unit simulators share: the port they play on
+// (a tty or pty, or the far end of an in-memory line), the file that keeps
+// their 2048-byte memory, their counters and their log.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+
+#include "sim/sim_port.h"
 
 class SimEngineBase {
 public:
@@ -19,11 +21,8 @@ public:
     // Reads the memory's file, creating it when it is missing. False with a reason.
     virtual bool load_image(std::string& error) = 0;
 
-    // Plays the simulated device on `fd` until stop() is called.
-    virtual void serve(int fd) = 0;
-
-    // Ends serve() from another thread or a signal handler.
-    void stop();
+    // Plays the simulated device on `port` until the port is stopped.
+    virtual void serve(SimPort& port) = 0;
 
 protected:
     explicit SimEngineBase(std::FILE* log);
@@ -37,7 +36,7 @@ protected:
                          std::string& error);
     void write_image_file(int offset, const std::uint8_t* data, int n);
 
-    void begin_serving(int fd);
+    void begin_serving(SimPort& port);
     int get(int timeout_ms);  // the next character, or -1 on time-out or stop; a negative time-out waits on
     void send(std::uint8_t c);  // one character to the line as it stands
     void note(const char* fmt, ...);
@@ -47,9 +46,8 @@ protected:
 
 private:
     std::FILE* log_;
-    int fd_ = -1;
+    SimPort* port_ = nullptr;
     int image_fd_ = -1;
-    int stop_pipe_[2] = {-1, -1};
 };
 
 // The memory and the counters of a simulator, typed.

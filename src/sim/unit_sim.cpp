@@ -111,9 +111,9 @@ bool ControlUnitSim::put_and_expect_echo(std::uint8_t c)
     return true;
 }
 
-void ControlUnitSim::serve(int fd)
+void ControlUnitSim::serve(SimPort& port)
 {
-    begin_serving(fd);
+    begin_serving(port);
     in_session_ = false;
     while (!stopping_) {
         if (!in_session_) {

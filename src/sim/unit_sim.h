@@ -1,7 +1,7 @@
 // The control unit's side of the link, for the radiosim tool and the link tests.
 //
-// A ControlUnitSim plays a KDX or Corvane control unit on a file descriptor (a pty
-// master or a serial device). After power-up the unit calls the PC with 0xC0 every
+// A ControlUnitSim plays a KDX or Corvane control unit on a port (a pty master, a
+// serial device or the far end of an in-memory line). After power-up the unit calls the PC with 0xC0 every
 // few hundred milliseconds until the PC answers 0xB0, confirms with 0xB0, and then
 // takes page writes (each 8-byte block acknowledged with its last checksum character)
 // and page reads (every character echoed by the PC). A completed transfer, or a PC
@@ -65,8 +65,8 @@ public:
     // False with a reason when it cannot be read or created, or is not 2048 bytes.
     bool load_image(std::string& error) override;
 
-    // Plays the unit on `fd` until stop() is called.
-    void serve(int fd) override;
+    // Plays the unit on `port` until the port is stopped.
+    void serve(SimPort& port) override;
 
 private:
     void put(std::uint8_t c);

@@ -180,7 +180,6 @@ void read_radio_configuration(RadioType type, SerialLine& line)
 
 void set_main_screen_refresh(std::function<void()> refresh) { g_refresh_main_screen = std::move(refresh); }
 
-void write_configuration_command(bool prompted) { write_configuration_command(prompted, serial_port(g_settings.com_port)); }
 
 void write_configuration_command(bool prompted, SerialLine& line)
 {
@@ -194,7 +193,6 @@ void write_configuration_command(bool prompted, SerialLine& line)
     write_radio_configuration(prompted, type, line);
 }
 
-void read_configuration_command() { read_configuration_command(serial_port(g_settings.com_port)); }
 
 void read_configuration_command(SerialLine& line)
 {

@@ -19,15 +19,13 @@
 
 #include "link/serial_port.h"
 
-// Writes the configuration over the COM port of the settings. `prompted` is
+// Writes the configuration over `line` (the COM port in use). `prompted` is
 // true for "Prompted - Write Configuration to Radio/Unit": it asks for the
 // confirmation and shows the set-up screen, which the fast write skips.
-void write_configuration_command(bool prompted);
 void write_configuration_command(bool prompted, SerialLine& line);
 
-// Reads the radio over the COM port of the settings into the configuration,
-// then refreshes the main screen, whatever the outcome.
-void read_configuration_command();
+// Reads the radio over `line` into the configuration, then refreshes the main
+// screen, whatever the outcome.
 void read_configuration_command(SerialLine& line);
 
 // The main screen's refresh (clear the main window, paint the configuration

@@ -19,7 +19,7 @@
 #include "app/commands.h"
 #include "app/settings.h"
 #include "model/message_data.h"
-#include "link/serial_port.h"
+#include "app/com_ports.h"
 #include "model/radio_config.h"
 #include "ui/headless.h"
 #include "ui/menu.h"
@@ -59,8 +59,7 @@ protected:
     void TearDown() override
     {
         session_.reset();
-        close_port(0);
-        close_port(1);
+        g_com_ports.close_all();
         std::filesystem::current_path(old_cwd_);
         std::filesystem::remove_all(dir_);
         g_settings = saved_settings_;

@@ -495,8 +495,7 @@ class ComToggleTest : public MainMenuTest {
 protected:
     void TearDown() override
     {
-        close_port(0);
-        close_port(1);
+        g_com_ports.close_all();
         close_pty_pair(com1_);
         close_pty_pair(com2_);
         MainMenuTest::TearDown();
@@ -504,7 +503,7 @@ protected:
     // True when a byte sent through `port` arrives at the pty's far end.
     static bool line_works(int port, PtyPair& pty)
     {
-        send_byte(port, 0x5A);
+        g_com_ports.line(port).send_byte(0x5A);
         for (int i = 0; i < 100; ++i) {
             unsigned char c = 0;
             if (read(pty.master, &c, 1) == 1) return c == 0x5A;
@@ -532,7 +531,7 @@ TEST_P(ComToggleFailing, KeepsTheWorkingPort)
     setenv("CHANWISE_COM1", c.working == 0 ? pty.slave_path.c_str() : "/nonexistent", 1);
     setenv("CHANWISE_COM2", c.working == 1 ? pty.slave_path.c_str() : "/nonexistent", 1);
     g_settings.com_port = c.working;
-    ASSERT_EQ(open_port(c.working), 0);
+    ASSERT_EQ(g_com_ports.open(c.working), 0);
     MainMenu m;
     term.push_keys({alt_letter('T'), 'S'});
     term.push_snapshot();
@@ -559,7 +558,7 @@ TEST_F(ComToggleTest, SwitchesToTheOtherPort)
     ASSERT_TRUE(open_pty_pair(com2_));
     setenv("CHANWISE_COM1", com1_.slave_path.c_str(), 1);
     setenv("CHANWISE_COM2", com2_.slave_path.c_str(), 1);
-    ASSERT_EQ(open_port(0), 0);
+    ASSERT_EQ(g_com_ports.open(0), 0);
     MainMenu m;
     term.push_keys({alt_letter('T'), 'S'});
     push_quit();

@@ -1,5 +1,5 @@
 // The control unit write and read commands: the headless screen in front, the
-// simulated unit behind a real pseudo-terminal.
+// simulated unit behind an in-memory line on virtual time.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -71,7 +71,6 @@ protected:
         return std::make_unique<UnitSimLink>(o);
     }
 
-    FastTicks fast{unit_test_speedup};
     ui::HeadlessBackend term;
     std::unique_ptr<ui::KitSession> kit;
 };
@@ -105,7 +104,7 @@ TEST_F(UnitTransferTest, WriteShowsTheSetUpScreenAndSendsTheImage)
 
     ControlUnitImage expected;
     encode_control_unit_image(g_control_unit_messages, RadioType::corvane_control_unit, expected);
-    EXPECT_EQ(link->sim.image().bytes, expected.bytes);
+    EXPECT_EQ(link->sim().image().bytes, expected.bytes);
     EXPECT_EQ(g_control_unit_image.bytes, expected.bytes);
     // No completion message, and the window is gone.
     EXPECT_TRUE(term.script_empty());
@@ -156,7 +155,7 @@ TEST_F(UnitTransferTest, EscapeAtTheSetUpScreenSendsNothing)
     control_unit_write(true, link->port);
     term.push_key(key::esc);
     control_unit_read(link->port);
-    EXPECT_EQ(link->sim.stats().handshakes, 0);
+    EXPECT_EQ(link->sim().stats().handshakes, 0);
     EXPECT_TRUE(term.script_empty());
     // The read did not clear the data either.
     EXPECT_EQ(status_text(g_control_unit_messages, 0), " NO STATUS");
@@ -193,7 +192,7 @@ TEST_F(UnitTransferTest, ReadReplacesTheMessagesAndSelectsTheUnitType)
     ControlUnitImage image;
     encode_control_unit_image(in_unit, RadioType::corvane_control_unit, image);
     auto link = unit(RadioType::corvane_control_unit);
-    link->sim.set_image(image);
+    link->sim().set_image(image);
 
     g_settings.radio_type = RadioType::kdx_control_unit;
     g_files.control_unit_file = "OTHER.DAT";
@@ -259,7 +258,7 @@ TEST_F(UnitTransferTest, MapDumpOfBothTransfers)
     EXPECT_NE(written.find("    0= 67  43 |"), std::string::npos);  // "C"
 
     ControlUnitImage kdx = blank_unit_image(RadioType::kdx_control_unit);
-    link->sim.set_image(kdx);
+    link->sim().set_image(kdx);
     term.push_key(key::enter);
     control_unit_read(link->port);
     std::string read_back = read_file(dir.file("EE2.dat"));
@@ -272,7 +271,7 @@ TEST_F(UnitTransferTest, MapDumpOfBothTransfers)
     term.push_key(key::enter);
     control_unit_write(true, link->port);
     EXPECT_TRUE(term.script_empty());
-    EXPECT_EQ(link->sim.stats().blocks_stored, 2 * 256);
+    EXPECT_EQ(link->sim().stats().blocks_stored, 2 * 256);
 
     ASSERT_EQ(::chdir(old_dir), 0);
 }

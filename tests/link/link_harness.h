@@ -1,39 +1,73 @@
-// Test helpers for the link: a radio simulator on a pty pair with the program's
-// serial port on the other side, a line that records flushes, and a faster
-// tick counter.
+// Test helpers for the link: a simulator on the far end of an in-memory line
+// on virtual time (the protocol tests), a simulated radio behind a real
+// pseudo-terminal (the few tests of the real line), a line that records what
+// went out and each flush, and images whose bytes differ from their neighbours.
 #pragma once
 
+#include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "link/serial_port.h"
+#include "link/ticks.h"
+#include "sim/fd_sim_port.h"
 #include "sim/pty.h"
 #include "sim/radio_sim.h"
-#include "link/ticks.h"
+#include "sim/virtual_wire.h"
 
-// Runs the tick counter `speedup` times faster for the test's life.
-class FastTicks {
+// A simulator playing on an in-memory line at `baud` (0: characters cross at
+// once). `port` is the PC's end.
+template <class Sim>
+class SimOnWire {
 public:
-    explicit FastTicks(unsigned speedup = 8, Ticks start = 0) { set_tick_clock(start, speedup); }
-    ~FastTicks() { reset_tick_clock(); }
+    template <class Options>
+    explicit SimOnWire(Options options, int baud = 9600) : sim_(std::move(options)), wire(baud)
+    {
+        wire.play([this](SimPort& p) { sim_.serve(p); });
+    }
+    // The simulator, once it has done what it does with what the PC sent.
+    Sim& sim()
+    {
+        wire.settle();
+        return sim_;
+    }
+    Ticks now() { return wire.now(); }
+
+protected:
+    Sim sim_;
+
+public:
+    VirtualWire wire;  // after the simulator: it ends the play before the simulator goes
+    SerialLine& port = wire.pc();
+};
+
+// A simulated radio holding `radio_image`, on an in-memory line.
+class SimLink : public SimOnWire<RadioSim> {
+public:
+    SimLink(SimOptions options, const EepromImage& radio_image, int baud = 9600) : SimOnWire(std::move(options), baud)
+    {
+        sim_.set_image(radio_image);
+    }
 };
 
 // A simulated radio serving a pty in a thread, and the program's port on the
-// pty's slave side.
-class SimLink {
+// pty's slave side: the real line, at the pty's speed.
+class PtySimLink {
 public:
-    SimLink(SimOptions options, const EepromImage& radio_image) : sim(options)
+    PtySimLink(SimOptions options, const EepromImage& radio_image) : sim(options)
     {
         EXPECT_TRUE(open_pty_pair(pty));
         sim.set_image(radio_image);
-        thread = std::thread([this] { sim.serve(pty.master); });
+        device = std::make_unique<FdSimPort>(pty.master);
+        thread = std::thread([this] { sim.serve(*device); });
         EXPECT_EQ(port.open(pty.slave_path), 0);
     }
-    ~SimLink()
+    ~PtySimLink()
     {
-        sim.stop();
+        device->stop();
         thread.join();
         port.close();
         close_pty_pair(pty);
@@ -41,11 +75,12 @@ public:
 
     PtyPair pty;
     RadioSim sim;
+    std::unique_ptr<FdSimPort> device;
     std::thread thread;
     SerialPort port;
 };
 
-// Passes everything to another line and records each flush.
+// Passes everything to another line and records what was sent and each flush.
 class RecordingLine : public SerialLine {
 public:
     explicit RecordingLine(SerialLine& inner) : inner_(inner) {}
@@ -61,7 +96,8 @@ public:
         flushes.push_back(queues);
         inner_.flush(queues);
     }
-    void wait_for_input(int max_ms) override { inner_.wait_for_input(max_ms); }
+    Ticks now() override { return inner_.now(); }
+    void wait_for_input(Ticks deadline) override { inner_.wait_for_input(deadline); }
 
     std::vector<int> flushes;
     std::vector<std::uint8_t> sent;

@@ -1,14 +1,12 @@
 // Every way a transfer fails, against a misbehaving simulated radio: the text
-// shown, whether the queues were flushed, and that it ends within its time
-// limits. The tick counter runs 8 times faster, so a 36-tick wait takes a
-// quarter of a second.
+// shown, whether the queues were flushed, and the ticks it takes. The line runs
+// on virtual time with characters crossing at once, so a transfer takes
+// exactly the waits it runs out.
 #include "link/radio_transfer.h"
 #include "link/radio_wire.h"
 #include "link/link_harness.h"
 
 namespace {
-
-constexpr Ticks slack = 12;  // what a failure may take beyond its waits (about 80 ms here)
 
 // Characters a simulated radio sends per unit: a Type P block, a Type A block,
 // a byte write (echo and answer), a byte read (echo and two data characters).
@@ -23,14 +21,10 @@ struct FaultCase {
     int arg;
     const char* message;  // nullptr: the transfer succeeds
     bool flushed;         // both queues flushed at the end
-    Ticks min_ticks;      // the waits the failure takes at least
+    Ticks ticks;          // the waits it runs out, which is all it takes
     bool eight_systems = false;
-    Ticks moving = 36;  // allowance for the data moved before the failure
+    int baud = 0;  // a radio that keeps answering needs the time its characters take
 };
-
-// Allowance for cases that move a whole image first (a loaded machine may take
-// over a second for it at this speed).
-constexpr Ticks whole_image = 300;
 
 std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.name; }
 
@@ -50,8 +44,7 @@ const FaultCase cases[] = {
     // Each echoed command answered only on its second try.
     {"PWriteSecondTry", RadioType::type_p, SimRadio::type_p, true, SimFault::miss_first, 0, nullptr, false, 36},
     {"AWriteSecondTry", RadioType::type_a, SimRadio::type_a, true, SimFault::miss_first, 0, nullptr, false, 72},
-    {"BReadSecondTry", RadioType::type_b, SimRadio::type_bc, false, SimFault::miss_first, 0, nullptr, false, 72, false,
-     whole_image},
+    {"BReadSecondTry", RadioType::type_b, SimRadio::type_bc, false, SimFault::miss_first, 0, nullptr, false, 72},
     // Block writes: no acknowledgement, or a wrong one.
     {"PWriteNoBlockAnswer", RadioType::type_p, SimRadio::type_p, true, SimFault::stop_after, 1, text_no_response, false,
      54},
@@ -71,7 +64,7 @@ const FaultCase cases[] = {
     {"PReadGarbledSection", RadioType::type_p, SimRadio::type_p, false, SimFault::garble, 2 * p_block + 2,
      text_no_response_dot, true, 0},
     {"PReadNeverTheMarker", RadioType::type_p, SimRadio::type_p, false, SimFault::late_answer, 1000000000,
-     text_no_response_dot, true, 36},
+     text_no_response_dot, true, 36, false, 9600},
     {"AReadStopsBeforeSection1", RadioType::type_a, SimRadio::type_a, false, SimFault::stop_after, 1,
      text_no_response_dot, true, 36},
     {"AReadStopsInSection8", RadioType::type_a, SimRadio::type_a, false, SimFault::stop_after, 1 + a_block * (7 * 8 + 3),
@@ -84,9 +77,9 @@ const FaultCase cases[] = {
     {"PReadDropsADataCharacter", RadioType::type_p, SimRadio::type_p, false, SimFault::drop_char, 3 * p_block + 10,
      text_cannot_receive, true, 36},
     {"PReadDropsTheLastDataCharacter", RadioType::type_p, SimRadio::type_p, false, SimFault::drop_char,
-     127 * p_block + 35, text_cannot_receive, true, 36, false, whole_image},
+     127 * p_block + 35, text_cannot_receive, true, 36},
     {"PReadDropsTheLastChecksumCharacter", RadioType::type_p, SimRadio::type_p, false, SimFault::drop_char,
-     128 * p_block, text_cannot_receive, true, 36, false, whole_image},
+     128 * p_block, text_cannot_receive, true, 36},
     {"PReadGarbledData", RadioType::type_p, SimRadio::type_p, false, SimFault::garble, 2 * p_block + 10,
      text_cannot_receive, true, 0},
     {"AReadDropsADataCharacter", RadioType::type_a, SimRadio::type_a, false, SimFault::drop_char, 1 + 5 * a_block + 7,
@@ -107,10 +100,7 @@ const FaultCase cases[] = {
      72},
 };
 
-class TransferFault : public ::testing::TestWithParam<FaultCase> {
-protected:
-    FastTicks fast{8};
-};
+class TransferFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(TransferFault, EndsWithItsMessageAndQueuesWithinItsTime)
 {
@@ -120,14 +110,14 @@ TEST_P(TransferFault, EndsWithItsMessageAndQueuesWithinItsTime)
     opt.fault = c.fault;
     opt.fault_arg = c.arg;
     opt.session_timeout_ms = 2000;
-    SimLink link(opt, patterned_image(6));
+    SimLink link(opt, patterned_image(6), c.baud);
     RecordingLine line(link.port);
     EepromImage img = filled_image(0xCC);
 
-    const Ticks start = tick_count();
+    const Ticks start = line.now();
     TransferResult r = c.write ? write_radio(line, c.type, patterned_image(8), nullptr)
                                : read_radio(line, c.type, img, nullptr);
-    const Ticks took = tick_count() - start;
+    const Ticks took = line.now() - start;
 
     if (c.message) {
         ASSERT_FALSE(r.ok());
@@ -145,8 +135,7 @@ TEST_P(TransferFault, EndsWithItsMessageAndQueuesWithinItsTime)
             EXPECT_TRUE(line.flushes.empty());
         }
     }
-    EXPECT_GE(took, c.min_ticks);
-    EXPECT_LE(took, c.min_ticks + slack + c.moving) << "took " << took << " ticks";
+    EXPECT_EQ(took, c.ticks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TransferFault, ::testing::ValuesIn(cases),
@@ -156,18 +145,15 @@ INSTANTIATE_TEST_SUITE_P(Faults, TransferFault, ::testing::ValuesIn(cases),
 // add up across the rest of the transfer.
 TEST(TransferFaultTime, ARadioThatEchoesTheLinkCheckButNeverAnswersABlockTakes54Ticks)
 {
-    FastTicks fast(8);
     SimOptions opt;
     opt.radio = SimRadio::type_p;
     opt.fault = SimFault::stop_after;
     opt.fault_arg = 1;
     SimLink link(opt, EepromImage{});
-    const Ticks start = tick_count();
+    const Ticks start = link.now();
     TransferResult r = write_radio(link.port, RadioType::type_p, EepromImage{}, nullptr);
-    const Ticks took = tick_count() - start;
     EXPECT_STREQ(r.failure, "No Response from Radio Link");
-    EXPECT_GE(took, ticks_3s);
-    EXPECT_LE(took, ticks_3s + slack);
+    EXPECT_EQ(link.now() - start, ticks_3s);  // at 9600 baud: the echo and the burst fit in the first tick
 }
 
 }  // namespace

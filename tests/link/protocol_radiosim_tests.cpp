@@ -106,12 +106,11 @@ TEST_F(RadiosimProgram, KeepsWhatAWriteSendsInItsImageFileAndSendsItBack)
 
 TEST_F(RadiosimProgram, CreatesABlankImageAndObeysTheFaultOption)
 {
-    FastTicks fast(8);
-    ASSERT_TRUE(start({"--radio", "B", "--image", image, "--pty-link", link, "--fault", "no-command-echo"}));
+    ASSERT_TRUE(start({"--radio", "B", "--image", image, "--pty-link", link, "--fault", "wrong-ack"}));
     SerialPort port;
     ASSERT_EQ(port.open(link), 0);
     TransferResult r = write_radio(port, RadioType::type_b, patterned_image(1), nullptr);
-    EXPECT_STREQ(r.failure, "Cannot Send to Radio Link");
+    EXPECT_STREQ(r.failure, "No Response from Radio Link");
     struct stat st {};
     ASSERT_EQ(::stat(image.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, eeprom_image_size);

@@ -72,7 +72,7 @@ TEST_P(TransferEachType, WriteStoresWhatTheMethodCarries)
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_FALSE(r.eight_systems);
 
-    const EepromImage got = link.sim.image();
+    const EepromImage got = link.sim().image();
     for (int s = 0; s < eeprom_sections; ++s) {
         for (int a = 0; a < eeprom_section_size; ++a) {
             bool carried = type == RadioType::type_p   ? true
@@ -81,7 +81,7 @@ TEST_P(TransferEachType, WriteStoresWhatTheMethodCarries)
             ASSERT_EQ(got.section(s)[a], carried ? sent.section(s)[a] : 0xEE) << "section " << s << " byte " << a;
         }
     }
-    SimStats st = link.sim.stats();
+    SimStats st = link.sim().stats();
     EXPECT_EQ(st.link_checks, 1);
     EXPECT_EQ(st.blocks_rejected, 0);
     if (type == RadioType::type_p) {
@@ -125,7 +125,7 @@ TEST_P(TransferEachType, ReadFillsWhatTheMethodCarriesAndNothingElse)
             ASSERT_EQ(img.section(s)[a], want) << "section " << s << " byte " << a;
         }
     }
-    SimStats st = link.sim.stats();
+    SimStats st = link.sim().stats();
     EXPECT_EQ(st.echo_errors, 0);
     EXPECT_EQ(st.checksum_errors, 0);
     EXPECT_EQ(st.link_checks, type == RadioType::type_p ? 0 : 1);
@@ -184,10 +184,10 @@ TEST(TransferTypeA, EightSystemRadioRejectsSectionNineAndTheWriteSucceeds)
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(r.eight_systems);
     EXPECT_EQ(rec.sections, range(1, 9));
-    SimStats st = link.sim.stats();
+    SimStats st = link.sim().stats();
     EXPECT_EQ(st.blocks_stored, 64);
     EXPECT_EQ(st.blocks_rejected, 1);  // block 0 of section 9 ended it
-    const EepromImage got = link.sim.image();
+    const EepromImage got = link.sim().image();
     for (int s = 1; s <= 10; ++s) {
         EXPECT_EQ(got.section(s)[5], s <= 8 ? sent.section(s)[5] : 0xEE) << s;
     }
@@ -195,7 +195,6 @@ TEST(TransferTypeA, EightSystemRadioRejectsSectionNineAndTheWriteSucceeds)
 
 TEST(TransferTypeA, EightSystemRadioReadSucceedsAndKeepsSectionsNineAndTen)
 {
-    FastTicks fast;  // the end is found by a 36-tick wait for section 9
     SimOptions opt;
     opt.radio = SimRadio::type_a8;
     const EepromImage radio = patterned_image(4);
@@ -233,7 +232,7 @@ TEST(TransferTypeP, RequestIsRepeatedUntilTheRadioAnswersWithTheMarker)
     SimLink link(opt, patterned_image(2));
     EepromImage img;
     ASSERT_TRUE(read_radio(link.port, RadioType::type_p, img, nullptr).ok());
-    EXPECT_EQ(link.sim.stats().requests, 4);
+    EXPECT_EQ(link.sim().stats().requests, 4);
     EXPECT_EQ(img.bytes, patterned_image(2).bytes);
 }
 

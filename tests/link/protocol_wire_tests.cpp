@@ -1,9 +1,7 @@
 // The link's characters on the wire, against a radio scripted byte by byte on
-// the master side of a pty: what the radio says is written ahead, and what the
-// PC sent is read back afterwards.
-#include <poll.h>
-#include <unistd.h>
-
+// the far end of an in-memory line: what the radio says is put on the wire
+// ahead, and what the PC sent is taken off it afterwards. The line runs on
+// virtual time at 9600 baud, so every time limit is met to the tick.
 #include "link/block_link.h"
 #include "link/byte_link.h"
 #include "link/radio_wire.h"
@@ -12,9 +10,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Ticks a wait may overrun its limit by (about 70 ms at the test's speed-up).
-constexpr Ticks slack = 10;
 
 Bytes chars(const std::string& s) { return Bytes(s.begin(), s.end()); }
 Bytes operator+(Bytes a, const Bytes& b)
@@ -25,38 +20,15 @@ Bytes operator+(Bytes a, const Bytes& b)
 
 class ScriptedRadio : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(open_pty_pair(pty));
-        ASSERT_EQ(port.open(pty.slave_path), 0);
-    }
-    void TearDown() override
-    {
-        port.close();
-        close_pty_pair(pty);
-    }
-    // What the radio will have said by the time the PC listens.
-    void radio_says(const Bytes& bytes)
-    {
-        for (std::uint8_t b : bytes) ASSERT_EQ(::write(pty.master, &b, 1), 1);
-        ::poll(nullptr, 0, 20);
-    }
+    // What the radio says, from now on, one character after the other.
+    void radio_says(const Bytes& bytes) { wire.device_says(bytes); }
     // Everything the PC sent so far.
-    Bytes pc_sent()
-    {
-        Bytes out;
-        for (;;) {
-            pollfd p{pty.master, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) break;
-            std::uint8_t b = 0;
-            if (::read(pty.master, &b, 1) != 1) break;
-            out.push_back(b);
-        }
-        return out;
-    }
-    PtyPair pty;
-    SerialPort port;
-    FastTicks fast{8};
+    Bytes pc_sent() { return wire.pc_sent(); }
+    // Ticks from `start` to now.
+    Ticks since(Ticks start) { return port.now() - start; }
+
+    VirtualWire wire;
+    SerialLine& port = wire.pc();
 };
 
 TEST(WireCharacters, CountersDataBytesAndChecksums)
@@ -119,46 +91,42 @@ TEST_F(ScriptedRadio, BlockWriteIsRejectedByAnyOtherFirstCharacter)
 TEST_F(ScriptedRadio, UnansweredBlockWriteGivesUpAfter54Ticks)
 {
     EepromImage img;
-    Ticks start = tick_count();
+    Ticks start = port.now();
     EXPECT_EQ(write_block(port, BlockRadio::type_p, img, 3, 4), BlockWriteResult::no_answer);
-    Ticks took = tick_count() - start;
-    EXPECT_GE(took, ticks_3s);
-    EXPECT_LE(took, ticks_3s + slack);
+    EXPECT_EQ(since(start), ticks_3s);
 }
 
 TEST_F(ScriptedRadio, EchoedCommandDiscardsOtherCharactersUntilItsEcho)
 {
     radio_says({'x', 0x41, 0x50});
-    Ticks start = tick_count();
+    Ticks start = port.now();
     EXPECT_TRUE(echoed_command(port, 0x50));
-    EXPECT_LT(tick_count() - start, 4u);
+    EXPECT_EQ(since(start), 0u);
     EXPECT_EQ(pc_sent(), Bytes{0x50});
 }
 
 TEST_F(ScriptedRadio, EchoedCommandTriesTwiceThenFailsAfter72Ticks)
 {
-    Ticks start = tick_count();
+    Ticks start = port.now();
     EXPECT_FALSE(echoed_command(port, 0x43));
-    Ticks took = tick_count() - start;
-    EXPECT_GE(took, 2 * ticks_2s);
-    EXPECT_LE(took, 2 * ticks_2s + slack);
+    EXPECT_EQ(since(start), 2 * ticks_2s);
     EXPECT_EQ(pc_sent(), (Bytes{0x43, 0x43}));
 }
 
 TEST_F(ScriptedRadio, EchoedCommandSucceedsOnTheSecondTry)
 {
-    std::thread radio([&] {
-        // Answer only the second copy of the command.
-        std::uint8_t b = 0;
+    // The radio answers only the second copy of the command.
+    wire.play([](SimPort& radio) {
         for (int got = 0; got < 2;) {
-            if (::read(pty.master, &b, 1) == 1 && b == 0x41) ++got;
+            int c = radio.get(-1);
+            if (c < 0) return;
+            if (c == 0x41) ++got;
         }
-        ::write(pty.master, &b, 1);
+        radio.send(0x41);
     });
-    Ticks start = tick_count();
+    Ticks start = port.now();
     EXPECT_TRUE(echoed_command(port, 0x41));
-    EXPECT_GE(tick_count() - start, ticks_2s);
-    radio.join();
+    EXPECT_EQ(since(start), ticks_2s);  // the answer came within the tick of the second try
 }
 
 TEST_F(ScriptedRadio, TypePFirstHeaderRepeatsTheRequestUntilTheMarkerComes)
@@ -193,11 +161,9 @@ TEST_F(ScriptedRadio, HeaderChecksSectionAndBlockAndEchoesThem)
 TEST_F(ScriptedRadio, HeaderMustBeWholeWithin36TicksOfTheCall)
 {
     radio_says({0x40, '5'});
-    Ticks start = tick_count();
+    Ticks start = port.now();
     EXPECT_FALSE(read_block_header(port, BlockRadio::type_p, 5, 0, false));
-    Ticks took = tick_count() - start;
-    EXPECT_GE(took, ticks_2s);
-    EXPECT_LE(took, ticks_2s + slack);
+    EXPECT_EQ(since(start), ticks_2s);
 }
 
 TEST_F(ScriptedRadio, BlockDataIsEchoedAndAnsweredWithThePcsChecksum)
@@ -222,12 +188,10 @@ TEST_F(ScriptedRadio, AMissingCharacterCountsAsFFAndEndsTheReadBeforeTheNextPair
     // Type P block: the radio sends only the first character of byte 0.
     radio_says({'1'});
     bool flag = false;
-    Ticks start = tick_count();
+    Ticks start = port.now();
     EXPECT_EQ(read_block_data(port, BlockRadio::type_p, img, 0, 0, flag), BlockDataResult::timed_out);
     EXPECT_TRUE(flag);
-    Ticks took = tick_count() - start;
-    EXPECT_GE(took, ticks_2s);
-    EXPECT_LE(took, ticks_2s + slack);
+    EXPECT_EQ(since(start), ticks_2s);
     EXPECT_EQ(img.section(0)[0], 0x1F);  // the lost low nibble became F
     EXPECT_EQ(pc_sent(), (Bytes{'1', 0xFF}));
 }
@@ -291,17 +255,13 @@ TEST_F(ScriptedRadio, AByteExchangeMustBeWholeWithin72TicksOfTheCall)
 {
     radio_says({'1', '3'});  // the second data character never comes
     std::uint8_t v = 0;
-    Ticks start = tick_count();
+    Ticks start = port.now();
     EXPECT_FALSE(read_radio_byte(port, 1, 0, v));
-    Ticks took = tick_count() - start;
-    EXPECT_GE(took, ticks_4s);
-    EXPECT_LE(took, ticks_4s + slack);
+    EXPECT_EQ(since(start), ticks_4s);
 
-    start = tick_count();
+    start = port.now();
     EXPECT_FALSE(write_radio_byte(port, 1, 0, 0));
-    took = tick_count() - start;
-    EXPECT_GE(took, ticks_4s);
-    EXPECT_LE(took, ticks_4s + slack);
+    EXPECT_EQ(since(start), ticks_4s);
 }
 
 }  // namespace

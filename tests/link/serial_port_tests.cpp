@@ -1,6 +1,5 @@
 // The serial port over a real pseudo-terminal pair: line settings, byte
-// traffic both ways, flushes, waits against tick deadlines, and the COM port
-// services.
+// traffic both ways, flushes, waits against the PC timer, and the COM ports.
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -107,11 +106,14 @@ TEST_F(SerialOverPty, FlushReceiveDropsWaitingBytesIncludingOneAlreadyLookedAt)
 TEST_F(SerialOverPty, ReceiveUntilTakesAWaitingByteAtOnce)
 {
     write_master(pty, {0x50});
+    settle();
     std::uint8_t b = 0;
-    Ticks start = tick_count();
+    double cpu = cpu_seconds();
+    Ticks start = port.now();
     ASSERT_TRUE(port.receive_until(start + ticks_2s, b));
     EXPECT_EQ(b, 0x50);
-    EXPECT_LT(tick_count() - start, 2u);
+    EXPECT_FALSE(tick_reached(port.now(), start + ticks_2s));
+    EXPECT_LT(cpu_seconds() - cpu, 0.05);
 }
 
 TEST_F(SerialOverPty, ReceiveUntilWakesWhenAByteArrivesLater)
@@ -121,36 +123,35 @@ TEST_F(SerialOverPty, ReceiveUntilWakesWhenAByteArrivesLater)
         write_master(pty, {0x41});
     });
     std::uint8_t b = 0;
-    EXPECT_TRUE(port.receive_until(tick_deadline(ticks_2s), b));
+    EXPECT_TRUE(port.receive_until(port.deadline_in(ticks_2s), b));
     EXPECT_EQ(b, 0x41);
     t.join();
 }
 
+// A short deadline here: the full limits are tested on virtual time.
+constexpr Ticks short_wait = 4;  // about 220 ms
+
 TEST_F(SerialOverPty, ReceiveUntilSleepsToTheDeadlineWithoutSpinning)
 {
-    FastTicks fast(4);
     std::uint8_t b = 0;
     double cpu = cpu_seconds();
-    Ticks start = tick_count();
-    EXPECT_FALSE(port.receive_until(start + ticks_2s, b));
-    Ticks elapsed = tick_count() - start;
-    EXPECT_GE(elapsed, ticks_2s);
-    EXPECT_LE(elapsed, ticks_2s + 2);
-    EXPECT_LT(cpu_seconds() - cpu, 0.05);  // about half a second of waiting
+    Ticks start = port.now();
+    EXPECT_FALSE(port.receive_until(start + short_wait, b));
+    EXPECT_TRUE(tick_reached(port.now(), start + short_wait));
+    EXPECT_LT(cpu_seconds() - cpu, 0.02);
 }
 
 TEST_F(SerialOverPty, AFarEndThatHungUpIsWaitedOutNotSpunOn)
 {
-    FastTicks fast(4);
     ::close(pty.master);
     ::close(pty.slave);
     pty.master = pty.slave = -1;
     std::uint8_t b = 0;
     double cpu = cpu_seconds();
-    Ticks start = tick_count();
-    EXPECT_FALSE(port.receive_until(start + ticks_2s, b));
-    EXPECT_GE(tick_count() - start, ticks_2s);
-    EXPECT_LT(cpu_seconds() - cpu, 0.05);
+    Ticks start = port.now();
+    EXPECT_FALSE(port.receive_until(start + short_wait, b));
+    EXPECT_TRUE(tick_reached(port.now(), start + short_wait));
+    EXPECT_LT(cpu_seconds() - cpu, 0.02);
     port.send_byte(0x50);  // lost, and harmless
 }
 
@@ -171,16 +172,15 @@ TEST(SerialPortOpen, FailsOnAMissingDeviceOrAFileThatIsNoTty)
 
 TEST(SerialPortOpen, ADeadLineLosesWhatIsSentAndSleepsToTheDeadline)
 {
-    FastTicks fast(4);
     SerialPort port;  // never opened
     port.send_byte(0x50);
     EXPECT_TRUE(port.receive_queue_empty());
     std::uint8_t b = 0;
     double cpu = cpu_seconds();
-    Ticks start = tick_count();
-    EXPECT_FALSE(port.receive_until(start + ticks_2s, b));
-    EXPECT_GE(tick_count() - start, ticks_2s);
-    EXPECT_LT(cpu_seconds() - cpu, 0.05);
+    Ticks start = port.now();
+    EXPECT_FALSE(port.receive_until(start + short_wait, b));
+    EXPECT_TRUE(tick_reached(port.now(), start + short_wait));
+    EXPECT_LT(cpu_seconds() - cpu, 0.02);
 }
 
 TEST(ComPorts, DevicePathsComeFromTheEnvironmentWithSerialDefaults)
@@ -204,29 +204,39 @@ TEST(ComPorts, OpenByIndexUsesTheNamedDeviceAndOtherIndexesFail)
     ASSERT_TRUE(open_pty_pair(pty));
     setenv("CHANWISE_COM1", pty.slave_path.c_str(), 1);
     setenv("CHANWISE_COM2", "/nonexistent/ttyS9", 1);
-    EXPECT_EQ(open_port(0), 0);
-    EXPECT_NE(open_port(1), 0);
-    EXPECT_NE(open_port(2), 0);
-    EXPECT_NE(open_port(-49), 0);
+    ComPorts ports;
+    EXPECT_EQ(ports.open(0), 0);
+    EXPECT_NE(ports.open(1), 0);
+    EXPECT_NE(ports.open(2), 0);
+    EXPECT_NE(ports.open(-49), 0);
 
-    send_byte(0, 0x50);
+    SerialLine& com1 = ports.line(0);
+    com1.send_byte(0x50);
     EXPECT_EQ(read_master(pty, 10), std::vector<std::uint8_t>{0x50});
     write_master(pty, {0x43});
     settle();
-    EXPECT_FALSE(receive_queue_empty(0));
-    EXPECT_EQ(receive_byte(0), 0x43);
+    EXPECT_FALSE(com1.receive_queue_empty());
+    EXPECT_EQ(com1.receive_byte(), 0x43);
     write_master(pty, {0x44});
     settle();
-    flush_port(0, flush_both);
-    EXPECT_TRUE(receive_queue_empty(0));
+    com1.flush(flush_both);
+    EXPECT_TRUE(com1.receive_queue_empty());
 
     // The port that failed to open, and an index naming none, are dead lines.
-    EXPECT_TRUE(serial_port(1).receive_queue_empty());
-    EXPECT_TRUE(serial_port(7).receive_queue_empty());
-    send_byte(7, 0x50);
+    EXPECT_TRUE(ports.line(1).receive_queue_empty());
+    EXPECT_TRUE(ports.line(7).receive_queue_empty());
+    ports.line(7).send_byte(0x50);
 
-    close_port(0);
-    send_byte(0, 0x50);
+    ports.close(0);
+    com1.send_byte(0x50);
+    EXPECT_TRUE(read_master(pty, 10).empty());
+
+    // Reopened, and closed with the other.
+    EXPECT_EQ(ports.open(0), 0);
+    com1.send_byte(0x51);
+    EXPECT_EQ(read_master(pty, 10), std::vector<std::uint8_t>{0x51});
+    ports.close_all();
+    com1.send_byte(0x52);
     EXPECT_TRUE(read_master(pty, 10).empty());
     unsetenv("CHANWISE_COM1");
     unsetenv("CHANWISE_COM2");

@@ -1,43 +1,42 @@
-// The tick counter: its rate, and deadlines that lie across the 32-bit wrap.
+// The tick counter: the PC timer's rate, and deadlines that lie across the
+// 32-bit wrap.
 #include "link/link_harness.h"
 
 namespace {
 
 TEST(Ticks, RunAtThePcTimerRate)
 {
-    reset_tick_clock();
-    // 18 ticks are 18 * 65536 / 1193182 s = 988.6 ms; the wait until a deadline
-    // 18 ticks ahead is that, less the part of the current tick already gone.
-    int ms = milliseconds_until(tick_count() + 18);
+    // 18 ticks are 18 * 65536 / 1193182 s = 988.6 ms.
+    EXPECT_EQ(ns_for_ticks(18), 988657221);  // rounded up
+    EXPECT_EQ(ticks_in_ns(ns_for_ticks(18)), 18u);
+    EXPECT_EQ(ticks_in_ns(ns_for_ticks(18) - 1), 17u);
+    // The real wait until a deadline 18 ticks ahead is that, less the part of
+    // the current tick already gone.
+    int ms = pc_timer_ms_until(pc_timer_ticks() + 18);
     EXPECT_GE(ms, 988 - 55);
     EXPECT_LE(ms, 989);
-    EXPECT_EQ(milliseconds_until(tick_count()), 0);
-    EXPECT_EQ(milliseconds_until(tick_count() - 5), 0);
+    EXPECT_EQ(pc_timer_ms_until(pc_timer_ticks()), 0);
+    EXPECT_EQ(pc_timer_ms_until(pc_timer_ticks() - 5), 0);
 }
 
-TEST(Ticks, ADeadlinePastTheWrapIsNotTakenAsPassed)
+TEST(Ticks, ADeadlinePastTheWrapIsWaitedOutToTheTick)
 {
-    FastTicks fast(8, 0xFFFFFFF0u);
-    Ticks start = tick_count();
-    Ticks deadline = start + ticks_2s;  // wraps to a small number
+    VirtualWire wire(9600, 0xFFFFFFF0u);
+    SerialLine& line = wire.pc();
+    const Ticks start = line.now();
+    const Ticks deadline = start + ticks_2s;  // wraps to a small number
     ASSERT_LT(deadline, start);
-    EXPECT_FALSE(tick_deadline_passed(deadline));
-    EXPECT_GT(milliseconds_until(deadline), 0);
+    EXPECT_FALSE(tick_reached(start, deadline));
 
-    SerialPort dead;
     std::uint8_t b = 0;
-    EXPECT_FALSE(dead.receive_until(deadline, b));
-    EXPECT_TRUE(tick_deadline_passed(deadline));
-    EXPECT_GE(static_cast<Ticks>(tick_count() - start), ticks_2s);
-    EXPECT_LE(static_cast<Ticks>(tick_count() - start), ticks_2s + 2);
-}
+    EXPECT_FALSE(line.receive_until(deadline, b));
+    EXPECT_EQ(line.now(), deadline);
+    EXPECT_TRUE(tick_reached(line.now(), deadline));
+    EXPECT_FALSE(tick_reached(line.now() - 1, deadline));
 
-TEST(Ticks, ASpeedupShortensTheRealWait)
-{
-    FastTicks fast(8);
-    int ms = milliseconds_until(tick_count() + ticks_2s);
-    EXPECT_LE(ms, 2000 / 8 + 2);
-    EXPECT_GE(ms, 2000 / 8 - 10);
+    wire.device_says({0x50});
+    EXPECT_TRUE(line.receive_until(line.deadline_in(1), b));
+    EXPECT_EQ(b, 0x50);
 }
 
 }  // namespace

@@ -1,19 +1,13 @@
-// The page protocol against the simulated control unit over a real pseudo-terminal.
+// The page protocol against the simulated control unit on an in-memory line on
+// virtual time: every wait is met to the tick.
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 #include "codec/control_unit_image.h"
-#include "sim/unit_sim.h"
-#include "storage/unit_eeprom_map.h"
 #include "link/unit_link.h"
-#include "link/serial_port.h"
-#include "sim/pty.h"
-#include "link/ticks.h"
 #include "link/unit_sim_link.h"
-
-#include <unistd.h>
+#include "storage/unit_eeprom_map.h"
 
 namespace {
 
@@ -27,14 +21,13 @@ ControlUnitImage patterned_unit_image(int seed)
 
 TEST(UnitLinkTest, WriteStoresTheWholeImageInTheUnit)
 {
-    FastTicks fast{unit_test_speedup};
     UnitSimLink link(unit_sim_options(RadioType::corvane_control_unit));
     ControlUnitImage image = patterned_unit_image(5);
     std::vector<int> offsets;
     ASSERT_EQ(control_unit_handshake(link.port), CuLinkResult::ok);
     EXPECT_EQ(write_control_unit_pages(link.port, image, [&](int at) { offsets.push_back(at); }), CuLinkResult::ok);
-    EXPECT_EQ(link.sim.image().bytes, image.bytes);
-    UnitSimStats st = link.sim.stats();
+    EXPECT_EQ(link.sim().image().bytes, image.bytes);
+    UnitSimStats st = link.sim().stats();
     EXPECT_EQ(st.blocks_stored, 256);
     EXPECT_EQ(st.blocks_rejected, 0);
     ASSERT_EQ(offsets.size(), 2048u);
@@ -44,17 +37,16 @@ TEST(UnitLinkTest, WriteStoresTheWholeImageInTheUnit)
 
 TEST(UnitLinkTest, ReadTakesTheWholeImageAndEchoesEveryCharacter)
 {
-    FastTicks fast{unit_test_speedup};
     UnitSimLink link(unit_sim_options(RadioType::kdx_control_unit));
     ControlUnitImage in_unit = patterned_unit_image(9);
-    link.sim.set_image(in_unit);
+    link.sim().set_image(in_unit);
     ControlUnitImage image;
     int last = -1;
     ASSERT_EQ(control_unit_handshake(link.port), CuLinkResult::ok);
     EXPECT_EQ(read_control_unit_pages(link.port, image, [&](int at) { last = at; }), CuLinkResult::ok);
     EXPECT_EQ(image.bytes, in_unit.bytes);
     EXPECT_EQ(last, 2047);
-    UnitSimStats st = link.sim.stats();
+    UnitSimStats st = link.sim().stats();
     EXPECT_EQ(st.pages_sent, 8);
     EXPECT_EQ(st.echo_errors, 0);
 }
@@ -70,7 +62,6 @@ TEST(UnitLinkTest, HandshakeFailures)
         {"garble=1", CuLinkResult::handshake_refused},    // confirmed with something else
         {"stop-after=0", CuLinkResult::no_response},
     };
-    FastTicks fast{unit_test_speedup};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         UnitSimOptions o = unit_sim_options(RadioType::kdx_control_unit);
@@ -92,11 +83,9 @@ TEST(UnitLinkTest, HandshakeFailures)
 
 TEST(UnitLinkTest, HandshakeIgnoresOtherCharactersBeforeTheCall)
 {
-    FastTicks fast{unit_test_speedup};
     UnitSimLink link(unit_sim_options(RadioType::kdx_control_unit));
     // Noise from the unit's side before its call: the PC waits on for 0xC0.
-    std::uint8_t noise[] = {0x00, 0x55, 0xB0, 0xFF};
-    ASSERT_EQ(::write(link.pty.master, noise, sizeof noise), static_cast<ssize_t>(sizeof noise));
+    link.wire.device_says({0x00, 0x55, 0xB0, 0xFF});
     EXPECT_EQ(control_unit_handshake(link.port), CuLinkResult::ok);
 }
 
@@ -113,7 +102,6 @@ TEST(UnitLinkTest, WriteFailures)
         {"stop-after=6", CuLinkResult::no_response, 6, 6},    // confirmation, 5 acks, then silence
         {"drop-char=11", CuLinkResult::no_response, 10, 10},  // the tenth acknowledgement lost
     };
-    FastTicks fast{unit_test_speedup};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         UnitSimOptions o = unit_sim_options(RadioType::corvane_control_unit);
@@ -130,7 +118,7 @@ TEST(UnitLinkTest, WriteFailures)
             EXPECT_TRUE(line.flushes.empty());
         }
         EXPECT_EQ(line.sent.size(), static_cast<std::size_t>(cu_write_block_chars * c.blocks_sent));
-        EXPECT_EQ(link.sim.stats().blocks_stored, c.blocks_stored);
+        EXPECT_EQ(link.sim().stats().blocks_stored, c.blocks_stored);
     }
 }
 
@@ -145,7 +133,6 @@ TEST(UnitLinkTest, ReadFailures)
         {"drop-char=600", CuLinkResult::no_response},       // the unit then waits for an echo
         {"stop-after=513", CuLinkResult::no_response},      // page 0 whole but its last character
     };
-    FastTicks fast{unit_test_speedup};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         UnitSimOptions o = unit_sim_options(RadioType::kdx_control_unit);

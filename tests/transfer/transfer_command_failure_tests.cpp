@@ -254,7 +254,7 @@ TEST_F(TransferCommandTest, TypeARadioWithEightSystems)
     answer({'x'});
     write_configuration_command(false, link.port);
     EXPECT_EQ(shot(0, link_top + 1, link_left + 5, 34), "Data was Transferred, Hit any key!") << whole(0);
-    EXPECT_EQ(link.sim.stats().blocks_rejected, 1);
+    EXPECT_EQ(link.sim().stats().blocks_rejected, 1);
 
     clear_worksheet();
     answer({' ', 'x'});
@@ -385,7 +385,7 @@ TEST_F(TransferCommandTest, WriteGoesOnWhenTheMapCannotBeWritten)
     ASSERT_EQ(term.snapshots().size(), 2u);
     EXPECT_EQ(message_in(0, 21), "Cannot open EE2 file.") << whole(0);
     EXPECT_EQ(shot(1, link_top + 1, link_left + 5, 34), "Data was Transferred, Hit any key!") << whole(1);
-    EXPECT_EQ(link.sim.stats().blocks_stored, 128);
+    EXPECT_EQ(link.sim().stats().blocks_stored, 128);
 }
 
 // ---------------------------------------------------------------------------
@@ -394,7 +394,8 @@ TEST_F(TransferCommandTest, WriteGoesOnWhenTheMapCannotBeWritten)
 TEST_F(TransferCommandTest, ControlUnitTypesHandOverToTheControlUnitLink)
 {
     set_radio_type(RadioType::kdx_control_unit);
-    WatchingLine line(serial_port(-1), term);  // a dead line
+    SerialPort dead;  // never opened
+    WatchingLine line(dead, term);
 
     answer({ui::key::esc});
     write_configuration_command(true, line);

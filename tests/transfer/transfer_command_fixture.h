@@ -78,7 +78,8 @@ public:
         flushes.push_back(queues);
         inner_.flush(queues);
     }
-    void wait_for_input(int max_ms) override { inner_.wait_for_input(max_ms); }
+    Ticks now() override { return inner_.now(); }
+    void wait_for_input(Ticks deadline) override { inner_.wait_for_input(deadline); }
 
     bool showed(const std::string& row1, const std::string& row2) const
     {
@@ -157,7 +158,6 @@ protected:
 
     ui::HeadlessBackend term;
     ui::KitSession kit{term};
-    FastTicks fast{8};
     std::string dir;
     int refreshes = 0;
 

@@ -27,7 +27,7 @@ TEST_P(TransferRoundTrip, FastWriteThenReadIntoAClearedWorksheet)
     EXPECT_EQ(term.text_at(link_top + 1, link_left, link_width), std::string(link_width, ' '))
         << "the link window stays open";
     if (type == RadioType::type_p) {
-        EXPECT_EQ(link.sim.image().bytes, g_eeprom_image.bytes);
+        EXPECT_EQ(link.sim().image().bytes, g_eeprom_image.bytes);
     }
 
     clear_worksheet();
@@ -92,7 +92,7 @@ TEST_F(TransferCommandTest, PromptedWriteAsksForConfirmationThenShowsTheSetUpScr
     EXPECT_EQ(shot(2, link_top + 1, link_left + 1, 28), "Ensure Radio Link is set up.");
     EXPECT_EQ(shot(2, link_top + 3, link_left + 1, 48), "Press any key to begin transfer or ESC to abort.");
     EXPECT_EQ(shot(3, link_top + 1, link_left + 5, 34), "Data was Transferred, Hit any key!");
-    EXPECT_GT(link.sim.stats().bytes_stored, 0);
+    EXPECT_GT(link.sim().stats().bytes_stored, 0);
 }
 
 TEST_F(TransferCommandTest, PromptedWriteWithoutDisplayPromptsSkipsOnlyTheConfirmation)
@@ -109,7 +109,7 @@ TEST_F(TransferCommandTest, PromptedWriteWithoutDisplayPromptsSkipsOnlyTheConfir
     ASSERT_EQ(term.snapshots().size(), 2u);
     EXPECT_EQ(shot(0, link_top + 1, link_left + 1, 28), "Ensure Radio Link is set up.") << whole(0);
     EXPECT_EQ(shot(1, link_top + 1, link_left + 5, 34), "Data was Transferred, Hit any key!");
-    EXPECT_EQ(link.sim.stats().blocks_stored, 16 * 8);
+    EXPECT_EQ(link.sim().stats().blocks_stored, 16 * 8);
 }
 
 TEST_F(TransferCommandTest, NoAtTheConfirmationSendsNothing)

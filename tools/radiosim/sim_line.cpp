@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "sim/fd_sim_port.h"
 #include "sim/pty.h"
 
 namespace {
 
-SimEngineBase* g_running = nullptr;
+SimPort* g_running = nullptr;  // the port a signal stops
 
 void on_signal(int)
 {
@@ -56,7 +57,8 @@ int play_on_line(SimEngineBase& sim, const std::string& device, const std::strin
         }
     }
 
-    g_running = &sim;
+    FdSimPort port(fd);
+    g_running = &port;
     struct sigaction sa {};
     sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
@@ -65,7 +67,7 @@ int play_on_line(SimEngineBase& sim, const std::string& device, const std::strin
 
     std::printf("radiosim: %s on %s\n", what.c_str(), where.c_str());
     std::fflush(stdout);
-    sim.serve(fd);
+    sim.serve(port);
 
     g_running = nullptr;
     if (device.empty()) {
