@@ -7,25 +7,34 @@
 // Every argument is matched by its first two characters, either case, so /nothing
 // counts as /n; an argument that matches no switch is ignored. An argument that
 // begins with "/" and holds a second "/" is an absolute path, never a switch.
-// --help and --version print and end the program.
+// --help (-h) and --version (-V, -v) print and end the program. Any other argument
+// beginning with "-" is a usage error (exit status 2), unless it follows "--",
+// which ends the options (so "-- -odd.dat" names a file).
 #pragma once
 
 #include <string>
 #include <vector>
 
+// Exit statuses of the program.
+inline constexpr int exit_ok = 0;
+inline constexpr int exit_usage = 2;  // a usage error, or a terminal it cannot run on
+
 enum class CommandLineAction {
     run,
     show_help,
     show_version,
+    usage_error,
 };
 
 struct CommandLine {
     CommandLineAction action = CommandLineAction::run;
     std::string file_name;  // empty: none given
+    std::string error;      // usage_error: the message (ends with a line end)
     bool monochrome_switched_on = false;  // /l seen: install the monochrome palette now
 };
 
-// Looks for --help and --version (anywhere on the line) and the file name.
+// Looks for --help and --version (anywhere on the line), unknown options and the
+// file name.
 // `args` are the arguments after the program name.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 

@@ -94,8 +94,9 @@ ProgramEnvironment terminal_environment()
             std::fputs(msg_needs_terminal, stderr);
             return nullptr;
         }
-        *terminal = ui::make_terminal_backend();
-        if (!*terminal) std::fputs("chanwise: the terminal cannot be opened for full-screen use.\n", stderr);
+        std::string refusal;
+        *terminal = ui::make_terminal_backend(&refusal);
+        if (!*terminal) std::fputs(refusal.c_str(), stderr);
         return terminal->get();
     };
     env.close_backend = [terminal] { terminal->reset(); };
@@ -113,6 +114,10 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
         std::fputs(version_text().c_str(), env.out);
         return 0;
     }
+    if (line.action == CommandLineAction::usage_error) {
+        std::fputs(line.error.c_str(), env.err);
+        return exit_usage;
+    }
 
     // 1. Memory.
     int kb = env.memory_kb ? env.memory_kb() : INT_MAX;
@@ -125,9 +130,8 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
 
     // 5. The screen, the welcome window and the palette.
     ui::Backend* backend = env.open_backend ? env.open_backend() : nullptr;
-    // Without a screen the program cannot run; the message has been printed, and
-    // the program ends with 0 as it does in every case.
-    if (!backend) return 0;
+    // Without a screen the program cannot run; the message has been printed.
+    if (!backend) return exit_usage;
     ui::start(*backend);
     if (g_settings.monochrome) ui::install_palette(true);
     show_welcome_screen();

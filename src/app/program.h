@@ -5,7 +5,8 @@
 // and loaded configuration and control unit messages, the serial port (with the
 // fallback to the other port). Then the main menu until Quit. Shutdown: handlers
 // back, the start directory, the port closed, chanwise.cfg and ctrlunit.dat
-// written, the screen restored. The exit code is 0.
+// written, the screen restored. The exit code is 0; 2 for a usage error or when
+// there is no terminal to run on.
 #pragma once
 
 #include <cstdio>

@@ -8,7 +8,7 @@
 
 #include "model/radio_type.h"
 
-constexpr std::size_t max_path_text = 40;  // file names and directories hold at most 40 characters
+constexpr std::size_t max_path_text = 255;  // file names and directories hold at most 255 characters
 
 struct ProgramSettings {
     int com_port = 0;               // 0 = COM1, 1 = COM2
@@ -16,7 +16,7 @@ struct ProgramSettings {
     bool monochrome = false;        // monochrome palette installed
     RadioType radio_type = RadioType::type_a;
     int system_count = 10;          // 10, 14 or 16; set when a radio type is chosen
-    std::string data_directory;     // at most 40 characters
+    std::string data_directory;     // at most max_path_text characters
     bool eeprom_map_dump = false;   // /p: list every transferred image in EE2.dat
     bool palette_restore = false;   // /e: nothing to restore on a terminal
 };

@@ -21,7 +21,7 @@ int flag_digit(const std::string& bytes, std::size_t at)
 }
 
 // The data directory token: leading white space skipped, then everything up to
-// the next white space or the end of the file. Only the first 40 characters are
+// the next white space or the end of the file. Only the first 255 characters are
 // held; the rest of an over-long token is dropped. A NUL byte ends the text, as
 // it would end any name the program passes to the system.
 std::string directory_token(const std::string& bytes, std::size_t at)

@@ -4,7 +4,9 @@
 //   offset 1   display prompts     "1" on, "0" off
 //   offset 2   monochrome          "1" monochrome, "0" colour
 //   offset 3   radio type code     "0"-"5" (any other character: Type A)
-//   offset 4   data directory      0-40 characters, read back as one token
+//   offset 4   data directory      0-255 characters, read back as one token
+//
+// Files of earlier releases (at most 40 characters of directory) read as before.
 #pragma once
 
 #include <string>
@@ -20,13 +22,13 @@ struct SettingsFileContents {
     int display_prompts = -1;  // 0 or 1; -1: keep
     int monochrome = -1;       // 0 or 1; -1: keep
     RadioType radio_type = RadioType::type_a;
-    std::string data_directory;  // the token, at most 40 characters (may be empty)
+    std::string data_directory;  // the token, at most max_path_text characters (may be empty)
 };
 
 SettingsFileContents parse_settings_file(const std::string& bytes);
 
 // Applies what was read to g_settings. An empty data directory token gives the start
-// directory (g_files.start_directory) when that fits in 40 characters; a longer start
+// directory (g_files.start_directory) when that fits in max_path_text; a longer start
 // directory cannot be held and leaves the data directory empty.
 void apply_settings_file(const SettingsFileContents& contents);
 

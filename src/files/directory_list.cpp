@@ -12,9 +12,11 @@
 #include "app/settings.h"
 #include "storage/disk_file.h"
 #include "files/file_dialogs_window.h"
+#include "files/home_path.h"
 #include "ui/keys.h"
 #include "ui/picklist.h"
 #include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -23,12 +25,15 @@ constexpr int dialog_hint_row = 6;
 
 using file_dialog::blank_row;
 
-// A name the file-name field can hold, typed key by key.
+// A name the file-name field takes key by key (control characters it does not).
 bool typeable(const std::string& name)
 {
     if (name.empty() || name.size() > max_path_text) return false;
     return std::all_of(name.begin(), name.end(), [](char c) { return ui::key::is_char(static_cast<unsigned char>(c)); });
 }
+
+// Marks a name cut to fit the list: the arrow of code page 437.
+constexpr char cut_mark = '\x1a';
 
 }  // namespace
 
@@ -40,7 +45,7 @@ std::vector<std::string> list_plain_files(const std::string& directory)
     const int fd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.' || !typeable(name)) continue;
+        if (name.empty() || name[0] == '.') continue;
         struct stat st {};
         if (::fstatat(fd, entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         names.push_back(std::move(name));
@@ -49,6 +54,16 @@ std::vector<std::string> list_plain_files(const std::string& directory)
     // std::string compares its bytes as unsigned characters: plain byte order.
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string list_entry_text(const std::string& name, std::size_t room)
+{
+    std::string text = ui::utf8_to_cp437(name);
+    if (text.size() > room && room > 0) {
+        text.resize(room - 1);
+        text += cut_mark;
+    }
+    return text;
 }
 
 DirectoryChange change_to_directory(const std::string& directory)
@@ -79,7 +94,9 @@ bool DirectoryListKeys::enter_directory(ui::Window w)
 {
     ui::Form entry;
     // Linux names are case-sensitive: the directory is taken as typed.
-    entry.add_field(ui::string_field(2, 1, dir_prompt, static_cast<int>(max_path_text), &g_settings.data_directory));
+    ui::Field field = ui::string_field(2, 1, dir_prompt, file_dialog::path_field_width, &g_settings.data_directory);
+    field.length = static_cast<int>(max_path_text);
+    entry.add_field(std::move(field));
     entry.add_text(3, 1, -1, dir_hint_enter);
     // Enter lists the files (Ctrl+Enter too); Esc leaves at once.
     file_dialog::accept_on_enter(entry);
@@ -123,6 +140,7 @@ void DirectoryListKeys::run_directory_list(ui::Form& form)
         return;
     }
 
+    g_settings.data_directory = expand_home(g_settings.data_directory);
     switch (change_to_directory(g_settings.data_directory)) {
     case DirectoryChange::ok:
         break;
@@ -158,12 +176,13 @@ void DirectoryListKeys::run_directory_list(ui::Form& form)
     list.border_role = 5;
     list.highlight_role = 1;
     list.title = dir_list_title;
-    list.items = names;
     list.height = dir_list_height;
-    // Entries stand one column in, with a blank after them.
+    // Entries stand one column in, with a blank after them; the list ends at the
+    // screen's edge, and longer names are cut there.
     std::size_t widest = list.title.size();
-    for (const std::string& n : names) widest = std::max(widest, n.size() + 2);
+    for (const std::string& n : names) widest = std::max(widest, ui::utf8_to_cp437(n).size() + 2);
     list.width = static_cast<int>(std::min<std::size_t>(widest, dir_list_width));
+    for (const std::string& n : names) list.items.push_back(list_entry_text(n, static_cast<std::size_t>(list.width) - 2));
     list.wrap = false;
     list.end_keys = {ui::key::left, ui::key::right, ui::key::ctrl_enter};
     ui::PickResult chosen = ui::run_pick_list(list, 0);
@@ -171,7 +190,14 @@ void DirectoryListKeys::run_directory_list(ui::Form& form)
     blank_row(w, 3);
     blank_row(w, 4);
     if (chosen.key == ui::key::enter && chosen.index >= 0 && chosen.index < static_cast<int>(names.size())) {
-        queue_name(names[static_cast<std::size_t>(chosen.index)]);
+        const std::string& name = names[static_cast<std::size_t>(chosen.index)];
+        if (typeable(name)) {
+            queue_name(name);
+        } else if (ui::Field& f = form.field(0); f.str) {
+            // A control character cannot be typed: the name goes into the field whole.
+            *f.str = name;
+            form.redraw_field(0);
+        }
     } else {
         pending_.push_back(chosen.key);
     }

@@ -33,11 +33,14 @@ constexpr int dir_list_height = 15;
 constexpr int dir_list_width = 80 - dir_list_col - 1;
 
 // The plain files of `directory`: regular files (and links to them) whose names do
-// not begin with '.', in ascending byte order. Names that cannot stand in the
-// 40-character file-name field (longer, or holding control characters) are left
-// out: picking one would name another file. A directory that cannot be read has
-// none.
+// not begin with '.', in ascending byte order, whatever their length or bytes. A
+// directory that cannot be read has none.
 std::vector<std::string> list_plain_files(const std::string& directory = ".");
+
+// How a file name stands in the list, `room` cells wide: a UTF-8 name in code
+// page 437 ('?' for a character it lacks, and for bytes that are not UTF-8), and a
+// name too long for the room cut with an arrow in its last cell.
+std::string list_entry_text(const std::string& name, std::size_t room);
 
 enum class DirectoryChange {
     ok,

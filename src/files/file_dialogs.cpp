@@ -10,6 +10,7 @@
 #include "files/directory_list.h"
 #include "storage/disk_file.h"
 #include "files/file_dialogs_window.h"
+#include "files/home_path.h"
 #include "files/system_commands.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
@@ -26,7 +27,8 @@ void drop_trailing_blanks(std::string& name)
 
 using file_dialog::blank_row;
 
-constexpr int name_width = static_cast<int>(max_path_text);
+// The field shows 40 characters and scrolls to hold a whole Linux path.
+constexpr int name_width = file_dialog::path_field_width;
 
 // Where the dialogs show the file's progress text.
 constexpr int read_status_row = 4;
@@ -36,7 +38,9 @@ constexpr int write_status_row = 3;
 // and Esc abandons the dialog at once.
 void add_name_field(ui::Form& form, std::string* name, int hint_row, DirectoryListKeys& keys)
 {
-    form.add_field(ui::string_field(1, 1, filename_prompt, name_width, name));
+    ui::Field field = ui::string_field(1, 1, filename_prompt, name_width, name);
+    field.length = static_cast<int>(max_path_text);
+    form.add_field(std::move(field));
     form.add_text(hint_row, 1, -1, dialog_hint);
     form.key_source = [&keys](ui::Form& f) { return keys.next_key(f); };
     form.abort_confirm = [](ui::Form&) { return true; };
@@ -99,6 +103,7 @@ int read_file_dialog(bool one_system)
     blank_row(w, 6);
     blank_row(w, 3);
     drop_trailing_blanks(g_files.current_file);
+    g_files.current_file = expand_home(g_files.current_file);
     const std::string name = g_files.current_file;
     g_critical_error_abort = 0;
     if (!file_exists(name) && g_critical_error_abort) {
@@ -156,6 +161,7 @@ void write_file_dialog()
     g_critical_error_abort = 0;
     blank_row(w, 5);
     drop_trailing_blanks(g_write_file_name);
+    g_write_file_name = expand_home(g_write_file_name);
     const std::string name = g_write_file_name;
     if (file_exists(name)) {
         if (!ui::confirm(write_confirm_text, false, true)) {

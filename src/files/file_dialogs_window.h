@@ -16,6 +16,8 @@ constexpr int window_role = 22;   // dialog windows
 constexpr int border_role = 5;    // the borders (and titles) of the file dialogs
 constexpr int dialog_row = 5;
 constexpr int dialog_col = 5;
+// Cells of the file-name and directory fields (they scroll to hold longer paths).
+constexpr int path_field_width = 40;
 
 // A dialog window of rows x cols at row 5, column 5 with a single-line border and
 // an optional title, shown on top.

@@ -71,4 +71,30 @@ int unicode_to_cp437(char32_t u)
     return -1;
 }
 
+std::string utf8_to_cp437(const std::string& name)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const unsigned char lead = static_cast<unsigned char>(name[i]);
+        int len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        char32_t u = len == 1 ? lead : len == 2 ? lead & 0x1F : len == 3 ? lead & 0x0F : lead & 0x07;
+        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= name.size();
+        for (int j = 1; ok && j < len; ++j) {
+            const unsigned char c = static_cast<unsigned char>(name[i + static_cast<std::size_t>(j)]);
+            if ((c & 0xC0) != 0x80) ok = false;
+            u = (u << 6) | (c & 0x3F);
+        }
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        const int c = u < 0x20 || u == 0x7F ? -1 : unicode_to_cp437(u);
+        out += c > 0 ? static_cast<char>(c) : '?';
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
 }  // namespace ui

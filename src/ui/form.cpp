@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ui/palette.h"
 #include "ui/prompts.h"
 
 namespace ui {
@@ -178,7 +179,7 @@ void Form::add_text(int row, int col, int role, std::string text)
 int Form::max_chars(int i) const
 {
     const Field& f = field(i);
-    int n = f.width;
+    int n = f.kind == FieldKind::text ? std::max(f.width, f.length) : f.width;
     if (f.kind == FieldKind::text && f.text && f.text_size > 0)
         n = std::min<int>(n, static_cast<int>(f.text_size) - 1);
     if (f.kind == FieldKind::flag || f.kind == FieldKind::letter) n = 1;
@@ -213,7 +214,7 @@ std::string Form::shown_text(int i) const
         if (!f.text || *f.text == '\0') return {};
         return std::string(1, *f.text);
     case FieldKind::text:
-        if (f.str) return f.str->substr(0, static_cast<std::size_t>(f.width));
+        if (f.str) return f.str->substr(0, static_cast<std::size_t>(max_chars(i)));
         if (f.text && f.text_size > 0) {
             std::size_t n = 0;
             while (n < f.text_size && f.text[n] != '\0') ++n;
@@ -231,8 +232,10 @@ void Form::paint_field(int i, bool active)
     const int prole = f.prompt_role >= 0 ? f.prompt_role : roles.prompt;
     if (!f.prompt.empty()) write(window_, f.row, f.col, prole, f.prompt);
     const int vcol = f.value_col >= 0 ? f.value_col : f.col + static_cast<int>(f.prompt.size());
-    const int frole = active ? roles.active : (f.role >= 0 ? f.role : roles.field);
+    const int plain = f.role >= 0 ? f.role : roles.field >= 0 ? roles.field : role(window_);
+    const int frole = active ? marking_role(roles.active, plain) : (f.role >= 0 ? f.role : roles.field);
     std::string text = active ? edit_ : shown_text(i);
+    if (active && i == current_) text.erase(0, static_cast<std::size_t>(scroll_for_cursor()));
     if (static_cast<int>(text.size()) > f.width) text.resize(static_cast<std::size_t>(f.width));
     const int pad = f.width - static_cast<int>(text.size());
     // Numbers stand right-aligned in their width, except while being edited.
@@ -246,7 +249,19 @@ void Form::place_cursor()
     if (current_ < 0 || window_ == no_window) return;
     const Field& f = field(current_);
     const int vcol = f.value_col >= 0 ? f.value_col : f.col + static_cast<int>(f.prompt.size());
-    set_cursor(window_, f.row, vcol + std::min(pos_, f.width - 1));
+    set_cursor(window_, f.row, vcol + std::min(pos_ - scroll_for_cursor(), f.width - 1));
+}
+
+int Form::scroll_for_cursor()
+{
+    const Field& f = field(current_);
+    if (f.length <= f.width) return scroll_ = 0;
+    const int len = static_cast<int>(edit_.size());
+    if (pos_ < scroll_) scroll_ = pos_;
+    if (pos_ >= scroll_ + f.width) scroll_ = pos_ - f.width + 1;
+    // No blank cells at the end while characters before them are hidden.
+    scroll_ = std::clamp(scroll_, 0, std::max(0, std::max(len, pos_ + 1) - f.width));
+    return scroll_;
 }
 
 void Form::load_edit()
@@ -255,6 +270,7 @@ void Form::load_edit()
     edit_ = shown_text(current_);
     loaded_ = edit_;
     pos_ = 0;
+    scroll_ = 0;
     touched_ = false;
 }
 

@@ -63,6 +63,9 @@ struct Field {
     int col = 0;
     std::string prompt;
     int width = 1;            // cells of the value; for text also the most characters
+    // Text only: the most characters when more than `width`; the field then scrolls
+    // sideways to keep the cursor in view. 0: `width`.
+    int length = 0;
     int value_col = -1;       // -1: right after the prompt
     int decimals = 0;         // real only
     // Per position: '!' takes any character below 128 and turns letters to upper
@@ -84,7 +87,7 @@ struct Field {
     double* real = nullptr;
     char* text = nullptr;          // text (with text_size) and letter (one char)
     std::size_t text_size = 0;
-    std::string* str = nullptr;    // text held in a std::string (at most `width` characters)
+    std::string* str = nullptr;    // text held in a std::string (at most max(width, length) characters)
 };
 
 Field int16_field(int row, int col, std::string prompt, int width, std::int16_t* v);
@@ -205,6 +208,7 @@ private:
     void type_char(int k);
     void place_cursor();
     int max_chars(int i) const;
+    int scroll_for_cursor();  // first edit character shown in the current field
 
     std::vector<Field> fields_;
     std::vector<TextLine> lines_;
@@ -213,6 +217,7 @@ private:
     std::string edit_;        // the edit line of the current field
     std::string loaded_;      // its text when loaded from the variable
     int pos_ = 0;
+    int scroll_ = 0;          // first character shown of a scrolling field's edit line
     bool insert_mode_ = false;
     bool touched_ = false;    // a key has edited or moved inside the field
     std::vector<unsigned char> saved_;  // the current field's value on entry

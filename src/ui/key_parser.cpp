@@ -125,6 +125,18 @@ int utf8_length(unsigned char lead)
 
 }  // namespace
 
+int escape_delay_ms(const char* escdelay)
+{
+    if (escdelay == nullptr || *escdelay == '\0') return default_escape_delay_ms;
+    long v = 0;
+    for (const char* p = escdelay; *p; ++p) {
+        if (*p < '0' || *p > '9') return default_escape_delay_ms;
+        v = v * 10 + (*p - '0');
+        if (v > 10000) return default_escape_delay_ms;
+    }
+    return static_cast<int>(v);
+}
+
 KeyParser::KeyParser(int esc_delay_ms) : esc_delay_ms_(esc_delay_ms) {}
 
 void KeyParser::add_sequence(const std::string& bytes, int key)

@@ -1,8 +1,10 @@
 // Turns the bytes a terminal sends into DOS key codes (ui/keys.h). Time is passed
 // in, so the Escape delay can be tested without sleeping.
 //
-// - A lone ESC is Escape once `esc_delay_ms` has passed with nothing after it;
-//   ESC followed by a letter is Alt+letter.
+// - A lone ESC is Escape once `esc_delay_ms` has passed with nothing after it
+//   (the ncurses convention: the ESCDELAY environment variable, default 150 ms, so
+//   an arrow key whose bytes a slow link splits is still an arrow key); ESC
+//   followed by a letter is Alt+letter.
 // - Known xterm, VT and rxvt sequences for F1-F10, arrows, Home, End, PgUp, PgDn,
 //   Ins, Del, Ctrl+arrows, Ctrl+PgUp/PgDn, Shift+Tab; more can be added (from terminfo).
 // - Ctrl+Enter: LF, "\x1b[13;5u" (kitty/CSI u), "\x1b[27;5;13~" (xterm
@@ -18,9 +20,15 @@
 
 namespace ui {
 
+constexpr int default_escape_delay_ms = 150;
+
+// The Escape delay an ESCDELAY value asks for: whole milliseconds, 0 to 10000;
+// unset, empty or anything else gives the default.
+int escape_delay_ms(const char* escdelay);
+
 class KeyParser {
 public:
-    explicit KeyParser(int esc_delay_ms = 40);
+    explicit KeyParser(int esc_delay_ms = default_escape_delay_ms);
 
     // Teach the parser another sequence (e.g. terminfo's "kf1"); it wins over a
     // built-in one with the same bytes.

@@ -28,8 +28,9 @@ const Palette& monochrome_palette() { return monochrome_table; }
 void install_palette(const Palette& palette)
 {
     auto& k = detail::kit();
-    k.palette = palette;
-    k.monochrome = (palette == monochrome_table);
+    const bool no_colours = k.backend && !k.backend->colour_capable();
+    k.palette = no_colours && palette == colour_table ? monochrome_table : palette;
+    k.monochrome = (k.palette == monochrome_table);
     if (k.backend) k.backend->set_monochrome(k.monochrome);
     redraw_all();
 }
@@ -45,6 +46,17 @@ std::uint8_t role_attr(int role)
 {
     if (role < 1 || role > role_count) return 0x07;
     return detail::kit().palette[static_cast<std::size_t>(role)];
+}
+
+int marking_role(int wanted, int background)
+{
+    const std::uint8_t behind = role_attr(background);
+    if (role_attr(wanted) != behind) return wanted;
+    for (int r = 1; r <= role_count; ++r) {
+        const std::uint8_t a = role_attr(r);
+        if ((a & 0x70) != 0 && a != behind) return r;
+    }
+    return wanted;
 }
 
 }  // namespace ui

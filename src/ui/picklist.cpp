@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/palette.h"
+
 namespace ui {
 
 namespace {
@@ -40,7 +42,7 @@ PickResult run_pick_list(const PickList& list, int start)
         if (index >= top + height) top = index - height + 1;
         for (int r = 0; r < height; ++r) {
             const int item = top + r;
-            const int role = item == index ? list.highlight_role : list.role;
+            const int role = item == index ? marking_role(list.highlight_role, list.role) : list.role;
             fill(w, r, 0, width, role);
             if (item < count) write(w, r, 1, role, list.items[static_cast<std::size_t>(item)]);
         }

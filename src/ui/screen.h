@@ -28,6 +28,9 @@ char32_t cp437_to_unicode(std::uint8_t ch);
 std::string cp437_to_utf8(std::uint8_t ch);
 // The code page 437 byte for a Unicode character, or -1 when there is none.
 int unicode_to_cp437(char32_t u);
+// UTF-8 text in code page 437, one byte per character: '?' for a character the
+// code page lacks, for a control character and for each byte that is not UTF-8.
+std::string utf8_to_cp437(const std::string& text);
 
 class Backend {
 public:
@@ -45,12 +48,17 @@ public:
     // repaints everything on the next present.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+    // False when the terminal shows no colours (or NO_COLOR asks for none): the
+    // colour palette is then replaced by the monochrome one.
+    virtual bool colour_capable() const { return true; }
 };
 
-// The terminal backend on ncursesw: UTF-8 output, PC attributes as the 16 terminal
-// colours (bright foreground as bold or the bright colours), a plain message when the
-// terminal is smaller than 80 x 25. Returns null when the terminal cannot be opened.
-// ncurses ends when the backend is destroyed.
-std::unique_ptr<Backend> make_terminal_backend();
+// The terminal backend on ncursesw: UTF-8 output (or the terminal's line-drawing
+// set in other locales), PC attributes as the 16 terminal colours (bright foreground
+// as bold or the bright colours), a plain message when the terminal is smaller than
+// 80 x 25. Returns null when the terminal cannot carry the screen (no TERM, an
+// unknown type, a dumb or hardcopy one), with the reason, a line naming TERM, in
+// `refusal`. ncurses ends when the backend is destroyed.
+std::unique_ptr<Backend> make_terminal_backend(std::string* refusal = nullptr);
 
 }  // namespace ui

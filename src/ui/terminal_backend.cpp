@@ -2,8 +2,19 @@
 // key parser (so the Escape delay, Alt+letter and Ctrl+Enter work the same on every
 // terminal); terminfo's key strings are taught to the parser on top of the known
 // xterm and VT sequences.
+//
+// Output follows the locale: in a UTF-8 one the code page 437 cells are drawn as
+// their Unicode forms, otherwise lines and shades go through the terminal's
+// alternate character set (ui/terminal_backend_glyphs.h).
+//
+// While it runs, the backend asks the terminal to report modified keys (xterm's
+// modifyOtherKeys, which tmux passes on with extended-keys, and the kitty keyboard
+// protocol's disambiguation), so Ctrl+Enter arrives as itself where the terminal
+// can send it; the request is withdrawn when the full screen is left.
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -19,12 +30,13 @@
 #include "ui/key_parser.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
+#include "ui/terminal_backend_glyphs.h"
 
 namespace ui {
 
 std::vector<std::pair<std::string, std::string>> terminfo_strings(
     const std::vector<std::string>& names);
-bool terminal_type_known();
+std::string terminal_refusal();
 
 namespace {
 
@@ -39,10 +51,22 @@ std::int64_t now_ms()
 constexpr short curses_colour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                     COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// modifyOtherKeys level 1 and the kitty protocol's "disambiguate" flag; and their
+// withdrawal. Terminals that know neither ignore both (they are well-formed CSI).
+constexpr const char* modified_keys_on = "\x1b[>4;1m\x1b[>1u";
+constexpr const char* modified_keys_off = "\x1b[<u\x1b[>4m";
+
+// NO_COLOR set to anything but the empty text asks for no colours (no-color.org).
+bool no_colour_asked()
+{
+    const char* v = std::getenv("NO_COLOR");
+    return v != nullptr && *v != '\0';
+}
+
 class TerminalBackend : public Backend {
 public:
-    TerminalBackend() = default;
-    bool open();
+    TerminalBackend() : parser_(escape_delay_ms(std::getenv("ESCDELAY"))) {}
+    bool open(std::string& why);
     ~TerminalBackend() override;
 
     void present(const ScreenCells& cells, int cursor_row, int cursor_col,
@@ -56,8 +80,10 @@ public:
     }
     void suspend() override;
     void resume() override;
+    bool colour_capable() const override { return colour_ && !no_colour_asked(); }
 
 private:
+    void modified_keys(bool on);
     bool too_small() const { return LINES < screen_rows || COLS < screen_cols; }
     void repaint();
     void draw();
@@ -73,31 +99,34 @@ private:
     bool monochrome_ = false;
     bool colours16_ = false;
     bool colour_ = false;
+    bool utf8_ = false;
+    bool asks_modified_keys_ = false;
     bool suspended_ = false;
     int lines_ = 0, cols_ = 0;
     SCREEN* screen_ = nullptr;
 };
 
-bool TerminalBackend::open()
+bool TerminalBackend::open(std::string& why)
 {
-    // The screen is drawn in UTF-8 (code page 437 as Unicode). Take the user's
-    // locale when it is a UTF-8 one; otherwise (no LANG at all, or "C") fall back to
-    // C.UTF-8, so the box lines and shade blocks still come out as they should.
+    // The user's locale says what the terminal shows: UTF-8, or a narrower set.
     std::setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
-    if (!codeset || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    utf8_ = codeset && std::strcmp(codeset, "UTF-8") == 0;
     // newterm, not initscr: a terminal type curses does not know (or no TERM at
     // all) must come back as a failure, not end the program there and then.
-    if (!terminal_type_known()) return false;
+    why = terminal_refusal();
+    if (!why.empty()) return false;
     screen_ = newterm(nullptr, stdout, stdin);
-    if (!screen_) return false;
+    if (!screen_) {
+        why = "chanwise: the terminal cannot be opened for full-screen use.\n";
+        return false;
+    }
     set_term(screen_);
     raw();
     noecho();
     nonl();
     keypad(stdscr, FALSE);  // the parser decodes the sequences itself
     meta(stdscr, TRUE);
-    set_escdelay(25);
     intrflush(stdscr, FALSE);
     leaveok(stdscr, FALSE);
     if (has_colors()) {
@@ -116,13 +145,25 @@ bool TerminalBackend::open()
     teach_terminfo();
     lines_ = LINES;
     cols_ = COLS;
+    // The Linux console takes CSI ... u as "restore the cursor": it is not asked.
+    const char* term = std::getenv("TERM");
+    asks_modified_keys_ = !(term && std::strncmp(term, "linux", 5) == 0);
+    modified_keys(true);
     return true;
+}
+
+void TerminalBackend::modified_keys(bool on)
+{
+    if (!asks_modified_keys_) return;
+    std::fputs(on ? modified_keys_on : modified_keys_off, stdout);
+    std::fflush(stdout);
 }
 
 TerminalBackend::~TerminalBackend()
 {
     if (!screen_) return;
     if (!isendwin()) {
+        modified_keys(false);
         curs_set(1);
         endwin();
     }
@@ -206,6 +247,10 @@ void TerminalBackend::draw()
             const Cell& cell = cells_[static_cast<std::size_t>(r * screen_cols + c)];
             short pair = 0;
             const attr_t a = attributes(cell.attr, pair);
+            if (!utf8_) {
+                mvaddch(r, c, narrow_glyph(cell.ch) | a | COLOR_PAIR(pair));
+                continue;
+            }
             wchar_t wc[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
             cchar_t cc;
             setcchar(&cc, wc, a, pair, nullptr);
@@ -294,6 +339,7 @@ void TerminalBackend::suspend()
     if (suspended_) return;
     def_prog_mode();
     curs_set(1);
+    modified_keys(false);
     endwin();
     suspended_ = true;
 }
@@ -302,6 +348,7 @@ void TerminalBackend::resume()
 {
     if (!suspended_) return;
     reset_prog_mode();
+    modified_keys(true);
     suspended_ = false;
     refresh();
     repaint();
@@ -309,10 +356,14 @@ void TerminalBackend::resume()
 
 }  // namespace
 
-std::unique_ptr<Backend> make_terminal_backend()
+std::unique_ptr<Backend> make_terminal_backend(std::string* refusal)
 {
     auto b = std::make_unique<TerminalBackend>();
-    if (!b->open()) return nullptr;
+    std::string why;
+    if (!b->open(why)) {
+        if (refusal) *refusal = why;
+        return nullptr;
+    }
     return b;
 }
 

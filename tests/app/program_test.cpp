@@ -253,8 +253,29 @@ TEST_F(ProgramTest, NoTerminalEndsWithoutAScreen)
     ProgramEnvironment env;
     env.memory_kb = [] { return 640; };
     env.open_backend = []() -> ui::Backend* { return nullptr; };
-    EXPECT_EQ(run_program({}, env), 0);
+    EXPECT_EQ(run_program({}, env), 2);
     EXPECT_FALSE(ui::started());
+}
+
+TEST_F(ProgramTest, UnknownOptionIsAUsageErrorBeforeAnythingElse)
+{
+    char* buf = nullptr;
+    std::size_t len = 0;
+    std::FILE* err = open_memstream(&buf, &len);
+    ProgramEnvironment env;
+    env.memory_kb = [] { return 640; };
+    env.open_backend = [this]() -> ui::Backend* {
+        backend_opened = true;
+        return &term;
+    };
+    env.err = err;
+    EXPECT_EQ(run_program({"--verison"}, env), 2);
+    std::fclose(err);
+    const std::string said(buf, len);
+    std::free(buf);
+    EXPECT_EQ(said, "chanwise: unknown option '--verison'\nTry 'chanwise --help' for more information.\n");
+    EXPECT_FALSE(backend_opened);
+    EXPECT_FALSE(std::filesystem::exists("chanwise.cfg"));
 }
 
 TEST_F(ProgramTest, CriticalErrorsGoToTheirWindowWhileTheMenuRuns)

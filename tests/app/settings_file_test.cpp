@@ -64,6 +64,8 @@ struct ReadCase {
 TEST_F(SettingsFileTest, ReadsEachFieldByTheRules)
 {
     const std::string forty(40, 'D');
+    const std::string longest(max_path_text, 'D');
+    const std::string hundred = "/home/tech/customers/" + std::string(79, 'a');
     const ReadCase cases[] = {
         {"only a COM digit", "1", 1, true, false, RadioType::type_a, "/home/tech"},
         {"empty file", "", 0, true, false, RadioType::type_a, "/home/tech"},
@@ -75,7 +77,9 @@ TEST_F(SettingsFileTest, ReadsEachFieldByTheRules)
         {"radio digit 5", "0105", 0, true, false, RadioType::type_c, "/home/tech"},
         {"token after white space", "0101 \t\n/srv/x  trailing", 0, true, false, RadioType::type_a, "/srv/x"},
         {"token ends at a line end", "0101/srv/x\r\n", 0, true, false, RadioType::type_a, "/srv/x"},
-        {"long token keeps 40", "0101" + forty + "EXTRA", 0, true, false, RadioType::type_a, forty.c_str()},
+        {"an earlier release's 40", "0101" + forty, 0, true, false, RadioType::type_a, forty.c_str()},
+        {"a 100-character directory", "0102" + hundred, 0, true, false, RadioType::type_b, hundred.c_str()},
+        {"long token keeps 255", "0101" + longest + "EXTRA", 0, true, false, RadioType::type_a, longest.c_str()},
         {"NUL ends the token", std::string("0101/a\0b", 8), 0, true, false, RadioType::type_a, "/a"},
         {"high bytes are kept", "0101/d\xe9j\xe0", 0, true, false, RadioType::type_a, "/d\xe9j\xe0"},
     };
@@ -104,7 +108,7 @@ TEST_F(SettingsFileTest, MissingFileChangesNothingAndLeavesDirectoryEmpty)
 
 TEST_F(SettingsFileTest, StartDirectoryTooLongToHoldLeavesDirectoryEmpty)
 {
-    g_files.start_directory = "/" + std::string(40, 'x');
+    g_files.start_directory = "/" + std::string(max_path_text, 'x');
     write_file("0101");
     ASSERT_TRUE(read_settings_file(cfg()));
     EXPECT_EQ(g_settings.data_directory, "");
@@ -156,11 +160,12 @@ TEST_F(SettingsFileTest, CommandLineSwitchesAndFileName)
         {"later overrides earlier", {"/N", "/h"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, true},
         {"/c alone names no port", {"/c"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", '\0' - '1', true},
         {"/c1", {"/c2", "/c1"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, true},
-        {"unknown switches ignored", {"/x", "-q", "/"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, true},
+        {"unknown switches ignored", {"/x", "/"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, true},
         {"absolute path is a file", {"/tmp/radios/a.dat", "/n"}, RadioType::type_a, "/tmp/radios/a.dat", "ctrlunit.dat", 0, false},
         {"absolute path is no switch", {"/nfs/x.dat"}, RadioType::type_a, "/nfs/x.dat", "ctrlunit.dat", 0, true},
         {"path later is ignored", {"/n", "/home/x"}, RadioType::type_a, "chanwise.dat", "ctrlunit.dat", 0, false},
         {"second bare name ignored", {"A.DAT", "B.DAT"}, RadioType::type_a, "A.DAT", "ctrlunit.dat", 0, true},
+        {"-- lets a file begin with -", {"--", "-odd.dat", "/n"}, RadioType::type_a, "-odd.dat", "ctrlunit.dat", 0, false},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,9 @@
 #   E2E_ROOT   the temporary folder holding E2E_DIR and the harness's own files
 # The program's environment: CHANWISE_COM1 and CHANWISE_COM2 name paths that do not
 # exist (so no real serial port is touched) unless the test sets them before
-# e2e_start; CHANWISE_PRINTER is a file in E2E_ROOT unless set.
+# e2e_start; CHANWISE_PRINTER is a file in E2E_ROOT unless set. The locale is
+# C.UTF-8 (LANG; LC_ALL and LC_CTYPE unset) unless E2E_LANG names another, and
+# E2E_ENV may hold more NAME=value words for the program (TERM=vt100 NO_COLOR=1).
 
 set -u
 
@@ -71,6 +73,9 @@ export CHANWISE_COM1=$(printf '%q' "${CHANWISE_COM1:-$E2E_ROOT/no-com1}")
 export CHANWISE_COM2=$(printf '%q' "${CHANWISE_COM2:-$E2E_ROOT/no-com2}")
 export CHANWISE_PRINTER=$(printf '%q' "${CHANWISE_PRINTER:-$E2E_ROOT/printer.out}")
 export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=1}
+unset LC_ALL LC_CTYPE
+export LANG=$(printf '%q' "${E2E_LANG:-C.UTF-8}")
+$(for a in ${E2E_ENV:-}; do printf 'export %q\n' "$a"; done)
 $([ -n "${E2E_UNSET:-}" ] && printf 'unset %s\n' "$E2E_UNSET")
 $(printf '%q' "$CW_BIN")$q 2>>$(printf '%q' "$E2E_ROOT/stderr")
 echo \$? >$(printf '%q' "$E2E_ROOT/exitcode.tmp")

@@ -1,12 +1,13 @@
-# The real program at 80 x 25, started without a locale: welcome screen, the missing ctrlunit.dat message,
+# The real program at 80 x 25 in a UTF-8 locale: welcome screen, the missing ctrlunit.dat message,
 # the menu bar and its description line, Type P chosen with the Edit items it
 # brings, then Quit with Y: chanwise.cfg, chanwise.dat and ctrlunit.dat written in
 # the start directory and exit code 0.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# Started with no locale at all: the screen is still drawn in UTF-8.
-E2E_UNSET="LANG LC_ALL LC_CTYPE" e2e_start
+# In a UTF-8 locale the lines and blocks are drawn as their Unicode forms. (Without
+# one they go through the terminal's line-drawing set: see terminal_types.sh.)
+e2e_start
 e2e_wait_for "Welcome to"
 e2e_wait_row 23 "║                         Enter any key to continue...                         ║"
 e2e_expect_screen "Corvane & KDX Systems Radio Programmer"

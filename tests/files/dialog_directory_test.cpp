@@ -8,6 +8,9 @@ using namespace ui;
 namespace {
 
 struct DirectoryTest : DialogTest {
+    // Wider than the list and the file-name field: listed cut, chosen whole.
+    const std::string long_name = "LONG-" + std::string(60, 'L') + ".DAT";
+
     DirectoryTest()
     {
         fs::create_directories(dir / "list" / "sub");
@@ -22,7 +25,7 @@ struct DirectoryTest : DialogTest {
         b.options.system_mode[1] = SystemMode::corvane;
         EXPECT_TRUE(write_configuration_file(b, (dir / "list" / "b.dat").string()).ok);
         write_bytes(dir / "list" / ".hidden", "x");
-        write_bytes(dir / "list" / std::string(41, 'L'), "x");
+        write_bytes(dir / "list" / long_name, "x");
         fs::create_symlink("b.dat", dir / "list" / "link.dat");
         fs::create_symlink("nowhere", dir / "list" / "dangling");
     }
@@ -42,7 +45,7 @@ struct DirectoryTest : DialogTest {
 
 TEST_F(DirectoryTest, ListsRegularVisibleFilesInByteOrder)
 {
-    EXPECT_EQ(list_plain_files((dir / "list").string()), (std::vector<std::string>{"A.DAT", "b.dat", "link.dat"}));
+    EXPECT_EQ(list_plain_files((dir / "list").string()), (std::vector<std::string>{"A.DAT", long_name, "b.dat", "link.dat"}));
     EXPECT_TRUE(list_plain_files((dir / "empty").string()).empty());
     EXPECT_TRUE(list_plain_files((dir / "missing").string()).empty());
 }
@@ -51,7 +54,7 @@ TEST_F(DirectoryTest, PickingAFileWithEnterThenCtrlEnterReadsIt)
 {
     open_directory("list");
     term.push_snapshot();  // the list
-    keys({key::down, key::enter});
+    keys({key::down, key::down, key::enter});
     term.push_snapshot();  // the name in the field
     term.push_key(key::ctrl_enter);
     EXPECT_EQ(read_file_dialog(false), 0);
@@ -63,9 +66,10 @@ TEST_F(DirectoryTest, PickingAFileWithEnterThenCtrlEnterReadsIt)
     EXPECT_EQ(dialog_text(list, 6, 0, 55), std::string(55, ' ')) << "the key hint is blanked";
     EXPECT_NE(utf8_cut(list[4], 61, 19).find("< Directory >"), std::string::npos) << term.dump();
     EXPECT_EQ(utf8_cut(list[5], 63, 5), "A.DAT");
-    EXPECT_EQ(utf8_cut(list[6], 63, 5), "b.dat");
-    EXPECT_EQ(utf8_cut(list[7], 63, 8), "link.dat");
-    EXPECT_EQ(utf8_cut(list[8], 63, 8), "        ");
+    EXPECT_EQ(utf8_cut(list[6], 62, 18), " LONG-LLLLLLLLL→ │") << "cut at the screen's edge, with a mark";
+    EXPECT_EQ(utf8_cut(list[7], 63, 5), "b.dat");
+    EXPECT_EQ(utf8_cut(list[8], 63, 8), "link.dat");
+    EXPECT_EQ(utf8_cut(list[9], 63, 8), "        ");
 
     const ScreenText& picked = term.snapshots().at(1);
     EXPECT_EQ(dialog_text(picked, 1, 1, 22), "Enter Filename :b.dat ");
@@ -86,7 +90,7 @@ TEST_F(DirectoryTest, CtrlEnterInTheListAcceptsTheNameInTheField)
     type("A.DAT");
     keys({key::f2, key::clear_field});
     type(dir.string() + "/list");
-    keys({key::enter, key::down, key::ctrl_enter});
+    keys({key::enter, key::down, key::down, key::ctrl_enter});
     read_file_dialog(false);
     EXPECT_EQ(g_files.current_file, "A.DAT");
     EXPECT_EQ(g_config.options.system_mode[0], SystemMode::conventional) << "A.DAT, not the highlighted b.dat";
@@ -204,4 +208,71 @@ TEST_F(DirectoryTest, TheWriteDialogListsToo)
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Data in file will be overwritten."));
     EXPECT_EQ(g_write_file_name, "A.DAT");
     EXPECT_EQ(file_bytes(dir / "list" / "A.DAT"), data_file_image(g_config));
+}
+
+TEST_F(DirectoryTest, ALongNameIsChosenWholeAndTheFieldScrolls)
+{
+    fs::copy_file(dir / "list" / "b.dat", dir / "list" / long_name, fs::copy_options::overwrite_existing);
+    open_directory("list");
+    keys({key::down, key::enter});
+    term.push_snapshot();  // the name in the field, its end in view
+    term.push_key(key::home);
+    term.push_snapshot();  // its start in view
+    term.push_key(key::ctrl_enter);
+    read_file_dialog(false);
+    EXPECT_EQ(dialog_text(term.snapshots().at(0), 1, 1, 57), "Enter Filename :" + std::string(36, 'L') + ".DAT ");
+    EXPECT_EQ(dialog_text(term.snapshots().at(1), 1, 1, 57), "Enter Filename :LONG-" + std::string(35, 'L') + " ");
+    EXPECT_EQ(g_files.current_file, long_name);
+    EXPECT_EQ(g_config.options.system_mode[1], SystemMode::corvane) << "the long-named copy of b.dat was read";
+}
+
+TEST_F(DirectoryTest, NamesShowInTheCodePageAndOpenAsTheyAre)
+{
+    fs::create_directories(dir / "utf8");
+    const std::string accented = "caf\xc3\xa9.dat";          // e acute: in the code page
+    const std::string cyrillic = "\xd0\xb6.dat";              // not in it
+    const std::string broken = "x\xff.dat";                   // not UTF-8
+    const std::string control = "tab\there.dat";              // cannot be typed
+    for (const std::string& n : {accented, cyrillic, broken, control})
+        fs::copy_file(dir / "list" / "b.dat", dir / "utf8" / n);
+    EXPECT_EQ(list_entry_text(accented, 15), "caf\x82.dat");
+    EXPECT_EQ(list_entry_text(cyrillic, 15), "?.dat");
+    EXPECT_EQ(list_entry_text(broken, 15), "x?.dat");
+    EXPECT_EQ(list_entry_text(control, 15), "tab?here.dat");
+
+    struct Case {
+        int downs;
+        std::string name;
+    };
+    // Byte order: "caf\xc3...", "tab\t...", "x\xff...", "\xd0\xb6...".
+    const Case cases[] = {{0, accented}, {1, control}, {3, cyrillic}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.downs);
+        g_config.options.system_mode[1] = SystemMode::unused;
+        open_directory(dir.string() + "/utf8");
+        for (int i = 0; i < c.downs; ++i) term.push_key(key::down);
+        keys({key::enter, key::ctrl_enter});
+        read_file_dialog(false);
+        EXPECT_EQ(g_files.current_file, c.name);
+        EXPECT_EQ(g_config.options.system_mode[1], SystemMode::corvane);
+    }
+}
+
+TEST_F(DirectoryTest, AHundredCharacterDirectoryFromHomeIsUsedAndKept)
+{
+    const std::string rest = "customers/acme-ambulance-service/" + std::string(100, 'd');
+    const fs::path home = dir / "home";
+    fs::create_directories(home / rest);
+    fs::copy_file(dir / "list" / "b.dat", home / rest / "b.dat");
+    const char* old_home = std::getenv("HOME");
+    const std::string saved = old_home ? old_home : "";
+    setenv("HOME", home.c_str(), 1);
+    open_directory("~/" + rest);
+    keys({key::enter, key::ctrl_enter});
+    read_file_dialog(false);
+    if (old_home) setenv("HOME", saved.c_str(), 1);
+    else unsetenv("HOME");
+    EXPECT_EQ(g_settings.data_directory, (home / rest).string()) << "~ expanded";
+    EXPECT_EQ(fs::current_path(), home / rest);
+    EXPECT_EQ(g_config.options.system_mode[1], SystemMode::corvane);
 }
