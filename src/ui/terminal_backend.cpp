@@ -80,7 +80,7 @@ public:
     }
     void suspend() override;
     void resume() override;
-    bool colour_capable() const override { return colour_ && !no_colour_asked(); }
+    bool colour_capable() const override { return colour_; }
 
 private:
     void modified_keys(bool on);
@@ -129,7 +129,9 @@ bool TerminalBackend::open(std::string& why)
     meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     leaveok(stdscr, FALSE);
-    if (has_colors()) {
+    // With NO_COLOR, curses' colours are never started: not even the default pair
+    // is sent as a colour.
+    if (has_colors() && !no_colour_asked()) {
         start_color();
         colour_ = true;
         colours16_ = COLORS >= 16 && COLOR_PAIRS >= 16 * 8 + 1;
