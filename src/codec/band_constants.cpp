@@ -43,8 +43,3 @@ BandConstants band_constants_for(RadioType type, int band)
 {
     return band_constants_for(layout_of(type), band);
 }
-
-void set_band_constants(int band, RadioType type)
-{
-    g_band_constants = band_constants_for(type, band);
-}

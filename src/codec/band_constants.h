@@ -1,6 +1,7 @@
 // The band constants: the numbers each radio layout derives from the band
-// (800 or 900 MHz) and the radio model. Every channel code reads them. They are
-// set before every encoding and again after a decoder has read the band.
+// (800 or 900 MHz) and the radio model. Every channel code reads them; an
+// encoder derives them from the configuration's band, a decoder from the band
+// it has read in the image.
 #pragma once
 
 #include "model/radio_type.h"
@@ -26,9 +27,3 @@ struct BandConstants {
 // Any band value other than 900 counts as 800 MHz.
 BandConstants band_constants_for(EepromLayout layout, int band);
 BandConstants band_constants_for(RadioType type, int band);
-
-// The constants of the last encoding or decoding; the transfer commands set
-// them from the worksheet's band before they encode.
-inline BandConstants g_band_constants;
-
-void set_band_constants(int band, RadioType type);

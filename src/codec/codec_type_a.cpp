@@ -1,152 +1,128 @@
 #include "codec/codec_type_a.h"
 
-#include "codec/codec_abc_fields.h"
+#include "codec/eeprom_checks.h"
+#include "codec/layout_conversions.h"
 
 namespace {
 
+constexpr EepromLayout layout = EepromLayout::type_a;
 constexpr int type_a_systems = 10;
 constexpr int type_a_test_channels = 8;  // sections 1 to 8 carry one each
-constexpr EepromLayout layout = EepromLayout::type_a;
 
-void encode_radio_wide(const RadioConfiguration& config, const BandConstants& bc, EepromImage& image)
-{
-    const RadioOptions& o = config.options;
-    SectionWriter out(image, 1);
-    int in_use = 0;
-    for (int n = 0; n < type_a_systems; ++n) in_use += o.system_mode[n] != SystemMode::unused;
-    out.put(1, in_use);
-    out.put(2, truncate_to_int(o.transmit_timeout * 2));
-    out.put(3, is_letter(o.scan_mode, 'F') ? 0 : 1);
-    out.put_le16(4, bc.reference_word);
-    out.put_le16(6, bc.band_word);
-    if (is_letter(o.conv_tx_disable_on_busy, 'N')) out.set_bits(7, 0x80);
-    if (o.scan_disable != 0) out.set_bits(7, 0x40);
-    out.put(8, bc.band_byte);
-}
+constexpr int mode_at = 0;  // of every system's section
+constexpr int count_at = 1;  // section 1
+constexpr int band_word_at = 6;
 
-CheckResult encode_kdx(const RadioConfiguration& config, int n, const BandConstants& bc, EepromImage& image)
-{
-    const KdxSystem& s = config.kdx[n];
-    SectionWriter out(image, n + 1);
-    for (int c = 0; c < kdx_channel_count; ++c) {
-        const KdxChannel& slot = s.channels[c];
-        if (!channel_in_band(slot.channel, config.options.band)) return system_failure(invalid_channel_message, n);
-        const int at = 11 + 2 * c;
-        // A slot without a channel holds the code of channel 0, not zeros.
-        put_channel(out, at, computed_channel_code(layout, bc, slot.channel, slot.offset != 0));
-        if (slot.ric != 0) out.set_bits(at + 1, 0x80);  // also on a slot without a channel
-    }
-    const KdxGroup& group1 = s.groups[0];
-    out.put(51, s.interconnect_start_id);
-    out.put(52, s.interconnect_stop_id);
-    out.put(53, s.inhibit_start_id);
-    out.put(54, s.inhibit_stop_id);
-    out.put(55, s.priority1_id);
-    out.put(56, s.priority2_id);
-    out.put(57, group1.decode_id);
-    out.put(58, group1.encode_id);
-    out.put(59, bit(s.priority1_horn != 0, 0) | bit(s.priority1_call_light != 0, 1));
-    out.put(60, bit(s.priority2_horn != 0, 0) | bit(s.priority2_call_light != 0, 1));
-    out.put(61, bit(group1.horn != 0, 0) | bit(group1.call_light != 0, 1));
-    out.put(62, s.home_repeater | (s.area != 0 ? 0x20 : 0));
-    out.put(63, s.scan_weighting);
-    return {};
-}
+const Conversion<RadioOptions> system_count{
+    [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) {
+        int n = 0;
+        for (int k = 0; k < type_a_systems; ++k) n += o.system_mode[k] != SystemMode::unused;
+        *at = static_cast<std::uint8_t>(n);
+    }};
+// 0 for fixed scan ("F" or "f"), else 1; read back as "X" only from a 1.
+const Conversion<RadioOptions> scan_mode_byte{
+    [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) { *at = o.scan_mode == 'F' || o.scan_mode == 'f' ? 0 : 1; },
+    [](RadioOptions& o, const std::uint8_t* at, const LayoutContext&) { o.scan_mode = *at == 1 ? 'X' : 'F'; }};
 
-CheckResult encode_conventional(const RadioConfiguration& config, int n, const BandConstants& bc,
-                                EepromImage& image)
-{
-    const ConventionalGroup& row = config.conventional[n].groups[0];
-    SectionWriter out(image, n + 1);
-    if (!channel_in_band(row.channel, config.options.band)) return system_failure(invalid_channel_message, n);
-    put_channel(out, 11, computed_channel_code(layout, bc, row.channel, row.offset != 0));
-    out.put(13, row.rx_cg_value / 100);
-    out.put(14, row.rx_cg_value % 100);
-    out.put(15, row.tx_cg_value / 100);
-    out.put(16, row.tx_cg_value % 100);
-    out.put(17, call_guard_types_byte(row));
-    out.put(18, bit(row.horn != 0, 0) | bit(row.call_light != 0, 1));
-    return {};
-}
+// Section 1, bytes 1 to 8.
+constexpr Row<RadioOptions> radio_wide_rows[] = {
+    converted(count_at, system_count).not_read(),
+    converted(2, timeout_half_minutes),
+    converted(3, scan_mode_byte),
+    band_word<RadioOptions>(4, &BandConstants::reference_word),
+    band_word<RadioOptions>(band_word_at, &BandConstants::band_word),
+    letter_bit(7, 7, &RadioOptions::conv_tx_disable_on_busy, 'N', 'Y').any_case(),
+    bit_of(7, 6, &RadioOptions::scan_disable),
+    band_constant<RadioOptions>(8, &BandConstants::band_byte),
+};
+constexpr Row<RadioOptions> system_rows[] = {
+    converted(mode_at, system_mode_byte).not_read(),
+};
+constexpr Row<TestChannel> test_channel_rows[] = {
+    converted(9, test_channel_code<type_a_test_channel>),
+};
 
-void decode_kdx(const EepromImage& image, int n, const BandConstants& bc, RadioConfiguration& config)
-{
-    const SectionReader in(image, n + 1);
-    KdxSystem& s = config.kdx[n];
-    s = KdxSystem{};
-    s.scan_weighting = 1;
-    for (int c = 0; c < kdx_channel_count; ++c) {
-        KdxChannel& slot = s.channels[c];
-        const int at = 11 + 2 * c;
-        if (in.at(at) != 0) {
-            const DecodedChannel d = get_channel(in, at, layout, bc, 0x7F);
-            slot.channel = d.channel;
-            slot.offset = d.offset;
-        }
-        slot.ric = in.bit(at + 1, 7);
-    }
-    KdxGroup& group1 = s.groups[0];
-    s.interconnect_start_id = in.at(51);
-    s.interconnect_stop_id = in.at(52);
-    s.inhibit_start_id = in.at(53);
-    s.inhibit_stop_id = in.at(54);
-    s.priority1_id = in.at(55);
-    s.priority2_id = in.at(56);
-    group1.decode_id = in.at(57);
-    group1.encode_id = in.at(58);
-    s.priority1_horn = in.bit(59, 0);
-    s.priority1_call_light = in.bit(59, 1);
-    s.priority2_horn = in.bit(60, 0);
-    s.priority2_call_light = in.bit(60, 1);
-    group1.horn = in.bit(61, 0);
-    group1.call_light = in.bit(61, 1);
-    s.area = in.bit(62, 5);
-    s.home_repeater = in.at(62) & 0x1F;
-    s.scan_weighting = in.at(63);
-}
+// KDX systems: every slot holds its code, a slot without a channel that of
+// channel 0; bit 7 of the R byte marks repeater interconnect. Only group 1 is stored.
+constexpr Row<KdxChannel> kdx_slot_rows[] = {
+    converted(11, slot_channel<type_a_slot>).every(2),
+    bit_of(12, 7, &KdxChannel::ric).every(2),
+};
+constexpr Row<KdxSystem> kdx_rows[] = {
+    low_byte(51, &KdxSystem::interconnect_start_id),
+    low_byte(52, &KdxSystem::interconnect_stop_id),
+    low_byte(53, &KdxSystem::inhibit_start_id),
+    low_byte(54, &KdxSystem::inhibit_stop_id),
+    low_byte(55, &KdxSystem::priority1_id),
+    low_byte(56, &KdxSystem::priority2_id),
+    bit_of(59, 0, &KdxSystem::priority1_horn),
+    bit_of(59, 1, &KdxSystem::priority1_call_light),
+    bit_of(60, 0, &KdxSystem::priority2_horn),
+    bit_of(60, 1, &KdxSystem::priority2_call_light),
+    low_byte(62, &KdxSystem::home_repeater).read_masked(0x1F),
+    bit_of(62, 5, &KdxSystem::area),
+    low_byte(63, &KdxSystem::scan_weighting),
+};
+constexpr Row<KdxGroup> kdx_group1_rows[] = {
+    low_byte(57, &KdxGroup::decode_id),
+    low_byte(58, &KdxGroup::encode_id),
+    bit_of(61, 0, &KdxGroup::horn),
+    bit_of(61, 1, &KdxGroup::call_light),
+};
 
-void decode_conventional(const EepromImage& image, int n, const BandConstants& bc, RadioConfiguration& config)
-{
-    const SectionReader in(image, n + 1);
-    ConventionalSystem& s = config.conventional[n];
-    s = ConventionalSystem{};
-    ConventionalGroup& row = s.groups[0];
-    if (in.at(11) != 0) {
-        const DecodedChannel d = get_channel(in, 11, layout, bc);
-        row.channel = d.channel;
-        row.offset = d.offset;
-    }
-    row.rx_cg_value = call_guard_value_from_bytes(in.at(13), in.at(14));
-    row.tx_cg_value = call_guard_value_from_bytes(in.at(15), in.at(16));
-    set_call_guard_types(row, in.at(17));
-    row.horn = in.bit(18, 0);
-    row.call_light = in.bit(18, 1);
-}
+// Conventional systems: row 1 only.
+constexpr Row<ConventionalGroup> conventional_row1_rows[] = {
+    converted(11, row_channel<type_a_channel>),
+    converted(13, rx_call_guard_value),
+    converted(15, tx_call_guard_value),
+    converted(17, call_guard_type_codes),
+    bit_of(17, 3, &ConventionalGroup::tx_disable),
+    bit_when_clear(17, 7, &ConventionalGroup::send_turnoff),
+    bit_of(18, 0, &ConventionalGroup::horn),
+    bit_of(18, 1, &ConventionalGroup::call_light),
+};
 
 }  // namespace
 
+int band_of_type_a_image(const EepromImage& image)
+{
+    const std::uint8_t* word = image.section(1) + band_word_at;
+    return (word[1] & 3) * 256 + word[0] == band_constants_for(layout, 900).band_word ? 900 : 800;
+}
+
 EncodeResult encode_type_a(RadioConfiguration& config, EepromImage& image, bool convert_group_scan)
 {
-    const BandConstants bc = band_constants_for(layout, config.options.band);
-    g_band_constants = bc;
-    EepromImage work{};
-    encode_radio_wide(config, bc, work);
-    for (int n = 0; n < type_a_systems; ++n) {
-        std::int16_t& mode = config.options.system_mode[n];
-        if (convert_group_scan && mode == SystemMode::kdx_group_scan) mode = SystemMode::kdx_standard;
-        SectionWriter out(work, n + 1);
-        out.put(0, mode);
-        CheckResult result;
-        if (is_kdx_mode(mode)) {
-            result = encode_kdx(config, n, bc, work);
-        } else if (is_conventional_mode(mode)) {
-            result = encode_conventional(config, n, bc, work);
-        }
-        if (!result.ok) return result;
-        if (n < type_a_test_channels) put_test_channel(out, layout, bc, config.test_channels[n]);
+    const std::optional<CheckFailure> failed = first_check_failure(config, RadioType::type_a);
+    // The conversion reaches the failing system and no further.
+    const int converted_systems = failed ? failed->system : type_a_systems;
+    for (int n = 0; convert_group_scan && n < converted_systems; ++n) {
+        if (config.options.system_mode[n] == SystemMode::kdx_group_scan)
+            config.options.system_mode[n] = SystemMode::kdx_standard;
     }
-    image = work;
+    if (failed) return {false, failed->message};
+    write_type_a(config, image);
     return {};
+}
+
+void write_type_a(const RadioConfiguration& config, EepromImage& image)
+{
+    const RadioOptions& o = config.options;
+    LayoutContext ctx{band_constants_for(layout, o.band)};
+    image = EepromImage{};
+    put_rows<RadioOptions>(radio_wide_rows, o, image.section(1), ctx);
+    for (int n = 0; n < type_a_systems; ++n) {
+        std::uint8_t* section = image.section(n + 1);
+        ctx.system = n;
+        put_rows<RadioOptions>(system_rows, o, section, ctx);
+        if (is_kdx_mode(o.system_mode[n])) {
+            put_each<KdxChannel>(kdx_slot_rows, config.kdx[n].channels, section, ctx);
+            put_rows<KdxGroup>(kdx_group1_rows, config.kdx[n].groups[0], section, ctx);
+            put_rows<KdxSystem>(kdx_rows, config.kdx[n], section, ctx);
+        } else if (is_conventional_mode(o.system_mode[n])) {
+            put_rows<ConventionalGroup>(conventional_row1_rows, config.conventional[n].groups[0], section, ctx);
+        }
+        if (n < type_a_test_channels) put_rows<TestChannel>(test_channel_rows, config.test_channels[n], section, ctx);
+    }
 }
 
 void decode_type_a(const EepromImage& image, bool eight_systems, RadioConfiguration& config)
@@ -154,32 +130,27 @@ void decode_type_a(const EepromImage& image, bool eight_systems, RadioConfigurat
     RadioConfiguration work = config;
     clear_configuration(work);
     RadioOptions& o = work.options;
-    const SectionReader s1(image, 1);
-
-    int count = s1.at(1);
-    o.scan_mode = s1.at(3) == 1 ? 'X' : 'F';
-    o.conv_tx_disable_on_busy = s1.bit(7, 7) ? 'N' : 'Y';
-    o.scan_disable = s1.bit(7, 6);
-    o.band = (s1.at(7) & 3) * 256 + s1.at(6) == 555 ? 900 : 800;
-    const BandConstants bc = band_constants_for(layout, o.band);
-    g_band_constants = bc;
-    o.transmit_timeout = s1.at(2) / 2.0;
+    o.band = static_cast<std::int16_t>(band_of_type_a_image(image));
+    LayoutContext ctx{band_constants_for(layout, o.band)};
+    get_rows<RadioOptions>(radio_wide_rows, o, image, 1, ctx);
 
     for (int n = 0; n < type_a_systems; ++n) {
-        const SectionReader in(image, n + 1);
-        const int stored = in.at(0);
+        // A group-scan system is read back as standard; only KDX standard and
+        // conventional are Type A modes.
+        const int stored = image.section(n + 1)[mode_at];
         const int mode = (stored == 0 || stored == 1) ? 0 : (stored == 3 ? 3 : 7);
         o.system_mode[n] = static_cast<std::int16_t>(mode);
         if (mode == 0) {
-            decode_kdx(image, n, bc, work);
+            get_each<KdxChannel>(kdx_slot_rows, work.kdx[n].channels, image, n + 1, ctx);
+            get_rows<KdxGroup>(kdx_group1_rows, work.kdx[n].groups[0], image, n + 1, ctx);
+            get_rows<KdxSystem>(kdx_rows, work.kdx[n], image, n + 1, ctx);
         } else if (mode == 3) {
-            decode_conventional(image, n, bc, work);
+            get_rows<ConventionalGroup>(conventional_row1_rows, work.conventional[n].groups[0], image, n + 1, ctx);
         }
-        work.test_channels[n] = get_test_channel(in, layout, bc);
+        get_rows<TestChannel>(test_channel_rows, work.test_channels[n], image, n + 1, ctx);
     }
+    int count = image.section(1)[count_at];
     if (eight_systems && count > 4) count = 8;
     for (int n = count; n < 11; ++n) o.system_mode[n] = SystemMode::unused;
-
     config = work;
-    g_files.data_file = "chanwise.dat";
 }

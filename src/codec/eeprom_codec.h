@@ -1,21 +1,23 @@
 // Translation between the radio configuration and the EEPROM image, for the
-// three memory layouts (codec_type_p.h, codec_type_a.h, codec_type_bc.h), and
-// the checks the Corvane systems share.
+// three memory layouts (codec_type_p.h, codec_type_a.h, codec_type_bc.h).
+// Each layout is a set of tables (layout_table.h) that its writer and its
+// decoder walk alike.
 //
-// Encoding checks as it goes and stops at the first failed check; its message
+// Encoding first runs the layout's checks (eeprom_checks.h); the first failure
 // comes back for the caller's message box and the image is left as it was, so
 // nothing half-made can be sent. Decoding never fails: it clears a copy of the
 // configuration (keeping the phone numbers), fills it from the image with the
 // layout's defaults and fallbacks, and only then replaces the configuration.
-// Like "Clear Worksheet", a decode sets the data file name back to
-// "chanwise.dat".
+// Neither touches anything but its parameters: resetting the data file name
+// after a read is the caller's business.
 #pragma once
 
 #include <string>
 
-#include "model/radio_type.h"
+#include "codec/eeprom_checks.h"
 #include "codec/eeprom_image.h"
 #include "model/radio_config.h"
+#include "model/radio_type.h"
 
 using EncodeResult = CheckResult;
 
@@ -27,7 +29,7 @@ struct DecodeResult {
 
 // The encoder of the radio type's layout. `convert_group_scan` is the Type A
 // answer to the group-scan conversion: accepted, the systems in mode 1 are set
-// to mode 0 in `config` itself as the encoder passes them.
+// to mode 0 in `config` itself, up to the first system that fails its checks.
 EncodeResult encode_eeprom(RadioConfiguration& config, RadioType type, EepromImage& image,
                            bool convert_group_scan = false);
 
@@ -35,14 +37,3 @@ EncodeResult encode_eeprom(RadioConfiguration& config, RadioType type, EepromIma
 // read from a radio that holds 8 systems only.
 DecodeResult decode_eeprom(const EepromImage& image, RadioType type, RadioConfiguration& config,
                            bool eight_systems = false);
-
-// The Corvane system check of Types P, B and C for 0-based slot n, in the
-// radio's order of checks.
-CheckResult corvane_system_check(const RadioConfiguration& config, RadioType type, int n);
-
-// The channel check of KDX slots and conventional rows.
-inline constexpr char invalid_channel_message[] = "Invalid Channel data in System Number %d.";
-inline constexpr char invalid_test_channel_message[] = "Invalid Test Channel Data.";
-
-CheckResult failure(std::string message);
-CheckResult system_failure(const char* format, int n);  // n is the 0-based slot

@@ -27,6 +27,7 @@ ConfigFileResult import_dump(const std::string& file_name)
     TextDumpResult dump = import_text_dump_file(file_name, g_settings.radio_type, g_config, g_eeprom_image);
     ConfigFileResult r;
     if (dump.ok) {
+        g_files.data_file = default_data_file_name;  // a decoded image starts from a cleared worksheet
         r.configuration_replaced = true;
         r.message = dump.notice;
     } else {

@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "ctrlunit/unit_transfer.h"
+#include "storage/config_file.h"
 #include "storage/eeprom_map.h"
 #include "codec/band_constants.h"
 #include "codec/eeprom_codec.h"
@@ -172,6 +173,7 @@ void read_radio_configuration(RadioType type, SerialLine& line)
         ui::clear(w);
     }
     DecodeResult decoded = decode_eeprom(g_eeprom_image, type, g_config, r.eight_systems);
+    g_files.data_file = default_data_file_name;  // as "Clear Worksheet" does
     if (!decoded.notice.empty()) ui::message_box(decoded.notice);
     finish(w, text_received);
 }
@@ -189,7 +191,6 @@ void write_configuration_command(bool prompted, SerialLine& line)
         return;
     }
     if (!check_radio_type()) return;
-    set_band_constants(g_config.options.band, type);
     write_radio_configuration(prompted, type, line);
 }
 

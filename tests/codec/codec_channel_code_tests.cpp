@@ -39,16 +39,14 @@ TEST(BandConstants, TableOfEveryLayoutAndBand)
     }
 }
 
-TEST(BandConstants, RadioTypesPickTheirLayoutAndTheGlobalFollows)
+TEST(BandConstants, RadioTypesPickTheirLayout)
 {
     EXPECT_EQ(layout_of(RadioType::type_p), EepromLayout::type_p);
     EXPECT_EQ(layout_of(RadioType::type_a), EepromLayout::type_a);
     EXPECT_EQ(layout_of(RadioType::type_b), EepromLayout::type_bc);
     EXPECT_EQ(layout_of(RadioType::type_c), EepromLayout::type_bc);
-    set_band_constants(900, RadioType::type_c);
-    EXPECT_EQ(g_band_constants.band_word, 887);
-    set_band_constants(850, RadioType::type_p);  // anything but 900 is 800 MHz
-    EXPECT_EQ(g_band_constants.reference_word, 2374);
+    EXPECT_EQ(band_constants_for(RadioType::type_c, 900).band_word, 887);
+    EXPECT_EQ(band_constants_for(RadioType::type_p, 850).reference_word, 2374);  // anything but 900 is 800 MHz
 }
 
 struct CodeCase {

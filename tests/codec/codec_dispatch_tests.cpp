@@ -69,20 +69,40 @@ TEST(CodecDispatch, TypeAOptionsPassThrough)
     for (int n = 0; n < 10; ++n) EXPECT_EQ(back.options.system_mode[n], n < 6 ? 0 : 7) << n;
 }
 
-TEST(CodecDispatch, BandConstantsFollowTheLastEncodeOrDecode)
+// A decoder finds the band in the image itself: each sign of a 900 MHz image
+// is enough on its own, and an image with neither is an 800 MHz one.
+TEST(CodecDispatch, EachSignOfA900MegahertzImageGives900)
 {
-    RadioConfiguration c = small_configuration();
-    c.options.band = 900;
-    reset_test_channels(c, 900);
-    EepromImage image;
-    ASSERT_TRUE(encode_eeprom(c, RadioType::type_b, image).ok);
-    EXPECT_EQ(g_band_constants.band_word, 887);
-    RadioConfiguration back{};
-    decode_eeprom(EepromImage{}, RadioType::type_p, back);
-    EXPECT_EQ(g_band_constants.reference_word, 2374);
-    decode_eeprom(image, RadioType::type_c, back);
-    EXPECT_EQ(g_band_constants.reference_word, 2744);
-    EXPECT_EQ(g_band_constants.modulus, 80);
+    struct Case {
+        const char* sign;
+        RadioType type;
+        int section, offset;
+        std::initializer_list<int> bytes;
+        int band;
+    };
+    const Case cases[] = {
+        {"none", RadioType::type_b, 1, 0, {}, 800},
+        {"band byte", RadioType::type_b, 1, 98, {1}, 900},
+        {"band byte 2", RadioType::type_c, 1, 98, {2}, 800},
+        {"reference word", RadioType::type_b, 1, 4, {0xB8, 0x0A}, 900},
+        {"800 reference word", RadioType::type_c, 1, 4, {0xB5, 0x0A}, 800},
+        {"band byte, other sections", RadioType::type_b, 0, 98, {1}, 800},
+        {"reference word, section 0", RadioType::type_b, 0, 4, {0xB8, 0x0A}, 800},
+        {"none", RadioType::type_p, 0, 0, {}, 800},
+        {"bit 15", RadioType::type_p, 0, 35, {0x80, 0x00}, 900},
+        {"reference word", RadioType::type_p, 0, 35, {0x1A, 0x31}, 900},
+        {"800 reference word", RadioType::type_p, 0, 35, {0x12, 0x8D}, 800},
+        {"none", RadioType::type_a, 1, 0, {}, 800},
+        {"band word", RadioType::type_a, 1, 6, {0x2B, 0xFE}, 900},
+        {"800 band word", RadioType::type_a, 1, 6, {0xF4, 0x01}, 800},
+    };
+    for (const Case& k : cases) {
+        ExpectedImage e;
+        e.set(k.section, k.offset, k.bytes);
+        RadioConfiguration back = cleared_configuration();
+        decode_eeprom(e.image, k.type, back);
+        EXPECT_EQ(back.options.band, k.band) << int(k.type) << " " << k.sign;
+    }
 }
 
 }  // namespace

@@ -327,7 +327,7 @@ TEST(TypePDecode, WorkedImageGivesTheConfigurationBack)
     write_text(back.options.notes, "old notes");
     g_files.data_file = "other.dat";
     decode_type_p(worked_image().image, back);
-    EXPECT_EQ(g_files.data_file, "chanwise.dat");
+    EXPECT_EQ(g_files.data_file, "other.dat");  // the read command resets it, not the decoder
     const RadioOptions& o = back.options;
     EXPECT_EQ(o.band, 800);
     EXPECT_EQ(o.rtn_option, 'L');
