@@ -30,7 +30,6 @@ void type_a_mode_problems(const RadioConfiguration& config, bool convert_group_s
 CheckResult encode_copy(const Worksheet& worksheet, bool convert_group_scan, EepromImage& image)
 {
     auto copy = std::make_unique<RadioConfiguration>(worksheet.config);
-    set_band_constants(copy->options.band, worksheet.type);
     image.bytes.fill(0);
     return encode_eeprom(*copy, worksheet.type, image, convert_group_scan);
 }
