@@ -11,6 +11,7 @@
 #include "app/settings.h"
 
 DiskWriteCall g_disk_write_call = ::write;
+DiskStepHook g_disk_step_hook = nullptr;
 
 bool is_ordinary_file_error(int err)
 {
@@ -108,6 +109,12 @@ mode_t default_file_mode()
     return 0666 & ~mask;
 }
 
+// Each step of a replacing write that changes the disk, reported to the test hook.
+void step_done()
+{
+    if (g_disk_step_hook) g_disk_step_hook();
+}
+
 bool write_all(int fd, const std::vector<std::uint8_t>& bytes, int& err)
 {
     std::size_t done = 0;
@@ -123,6 +130,7 @@ bool write_all(int fd, const std::vector<std::uint8_t>& bytes, int& err)
             return false;
         }
         done += static_cast<std::size_t>(n);
+        step_done();
     }
     return true;
 }
@@ -133,6 +141,89 @@ void sync_directory(const std::string& dir)
     if (fd < 0) return;
     ::fsync(fd);  // best effort: the rename is already done
     ::close(fd);
+}
+
+// Gives `existing` a second name: `wanted` with a unique ending, which is returned;
+// empty when the file system makes no hard link here.
+std::string link_beside(const std::string& existing, const std::string& wanted)
+{
+    for (int n = 0; n < 100; ++n) {
+        std::string candidate = wanted + "." + std::to_string(::getpid()) + "." + std::to_string(n);
+        if (::link(existing.c_str(), candidate.c_str()) == 0) return candidate;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+// Writes `bytes` to a new hidden file beside `final_name`, flushed to the disk, and
+// leaves it for the caller to rename; its name is returned in `temp`.
+Attempt write_temporary(const std::string& dir, const std::string& final_name, const std::vector<std::uint8_t>& bytes,
+                        const struct stat* like, std::string& temp, const std::function<void()>& on_open)
+{
+    temp = dir + "/." + final_name + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return {DiskStatus::cannot_open, errno};
+    step_done();
+    if (on_open) on_open();
+
+    auto fail = [&](int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return Attempt{DiskStatus::failed, err};
+    };
+
+    if (like) {
+        ::fchmod(fd, like->st_mode & 07777);
+        if (::fchown(fd, like->st_uid, like->st_gid) != 0) {
+            // Not permitted for an ordinary user; the file is theirs then anyway.
+        }
+    } else {
+        ::fchmod(fd, default_file_mode());
+    }
+
+    int err = 0;
+    if (!write_all(fd, bytes, err)) return fail(err);
+    if (::fsync(fd) != 0 && errno != EINVAL) return fail(errno);
+    step_done();
+    int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0) return fail(errno);
+    return {};
+}
+
+// Keeps the contents `target` holds now as "<target>.bak", replacing an older one:
+// a hard link under a temporary name renamed over the .bak, or, where the file
+// system has no hard links, a copy written as safely as the file itself. Either way
+// the .bak is at every moment the older backup or the whole of the current file.
+Attempt keep_backup(const std::string& dir, const std::string& target, const struct stat& old)
+{
+    const std::string backup = target + ".bak";
+    std::string linked = link_beside(target, dir + "/." + base_of(backup));
+    if (!linked.empty()) {
+        step_done();
+        if (::rename(linked.c_str(), backup.c_str()) != 0) {
+            int err = errno;
+            ::unlink(linked.c_str());
+            return {DiskStatus::failed, err};
+        }
+        step_done();
+        return {};
+    }
+
+    std::vector<std::uint8_t> contents;
+    bool opened = false;
+    Attempt read = read_once(target, static_cast<std::size_t>(old.st_size), contents, opened, {});
+    if (read.status != DiskStatus::ok) return {DiskStatus::failed, read.err};
+    std::string temp;
+    Attempt written = write_temporary(dir, base_of(backup), contents, &old, temp, {});
+    if (written.status != DiskStatus::ok) return {DiskStatus::failed, written.err};
+    if (::rename(temp.c_str(), backup.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return {DiskStatus::failed, err};
+    }
+    step_done();
+    return {};
 }
 
 Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& bytes, bool& opened_once,
@@ -153,34 +244,27 @@ Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& byt
         if (::access(target.c_str(), W_OK) != 0) return {DiskStatus::cannot_open, errno};
     }
 
-    std::string temp = dir + "/." + base_of(target) + ".XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return {DiskStatus::cannot_open, errno};
-    if (!opened_once && on_open) on_open();
+    std::string temp;
+    Attempt written = write_temporary(dir, base_of(target), bytes, exists ? &old : nullptr, temp,
+                                      opened_once ? std::function<void()>{} : on_open);
+    if (written.status == DiskStatus::cannot_open) return written;
     opened_once = true;
+    if (written.status != DiskStatus::ok) return written;
 
-    auto fail = [&](int err) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return Attempt{DiskStatus::failed, err};
-    };
-
+    // The old contents are kept before the new ones take the name.
     if (exists) {
-        ::fchmod(fd, old.st_mode & 07777);
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Not permitted for an ordinary user; the file is theirs then anyway.
+        Attempt kept = keep_backup(dir, target, old);
+        if (kept.status != DiskStatus::ok) {
+            ::unlink(temp.c_str());
+            return kept;
         }
-    } else {
-        ::fchmod(fd, default_file_mode());
     }
-
-    int err = 0;
-    if (!write_all(fd, bytes, err)) return fail(err);
-    if (::fsync(fd) != 0 && errno != EINVAL) return fail(errno);
-    int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0) return fail(errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return {DiskStatus::failed, err};
+    }
+    step_done();
     sync_directory(dir);
     return {};
 }

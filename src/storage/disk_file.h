@@ -26,7 +26,10 @@ DiskStatus read_file_head(const std::string& path, std::size_t limit, std::vecto
 // Writes `bytes` as the whole content of `path`. They go to a hidden temporary file
 // in the same directory, which is flushed to the disk and renamed over `path` only
 // when every byte is there; on any failure the temporary file is removed and `path`
-// is untouched. An existing file keeps its permission bits; a file that exists but
+// is untouched. Just before the rename the previous contents of `path` become
+// "<path>.bak" (one generation: an older .bak is replaced); when that backup cannot
+// be made the write fails and `path` is untouched. Killed at any moment, the
+// write leaves `path` whole, old or new, and the .bak whole, older or previous. An existing file keeps its permission bits; a file that exists but
 // may not be written cannot be opened, as before. A symbolic link is followed, so
 // the file it names is replaced and the link stays. Anything but a regular file
 // (a device, a pipe) cannot be opened. `on_open` runs once, when the
@@ -37,6 +40,12 @@ DiskStatus write_file_replacing(const std::string& path, const std::vector<std::
 // The write(2) the replacing write uses; tests put a failing one here.
 using DiskWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 extern DiskWriteCall g_disk_write_call;
+
+// Called after every step of a replacing write that changes the disk (the temporary
+// file created, each write, the flush, the backup linked or copied and renamed, the
+// final rename); tests stop the program there.
+using DiskStepHook = void (*)();
+extern DiskStepHook g_disk_step_hook;
 
 // True for the errors a program reports as its own ("file not found", no access, a
 // directory where a file was meant); false for the device errors that go to the

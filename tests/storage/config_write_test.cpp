@@ -1,6 +1,7 @@
 // Writing the data file: a failure at any point leaves the previous file as it was.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "storage/config_test_support.h"
@@ -86,7 +87,10 @@ TEST_F(DataFileWriteTest, RetryWritesTheWholeFileAgain)
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(g_handler_calls, 1);
     EXPECT_EQ(read_bytes(target_), data_file_image(g_config));
-    EXPECT_EQ(listing(), std::vector<std::string>{"radio.dat"});
+    EXPECT_EQ(read_bytes(target_ + ".bak"), old_bytes_);
+    std::vector<std::string> names = listing();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"radio.dat", "radio.dat.bak"}));  // no temporary file left
     EXPECT_EQ(shown.size(), 1u);
 }
 
