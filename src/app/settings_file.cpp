@@ -1,11 +1,10 @@
 #include "app/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdint>
+#include <vector>
 
 #include "model/radio_config.h"
+#include "storage/disk_file.h"
 
 namespace {
 
@@ -35,23 +34,6 @@ std::string directory_token(const std::string& bytes, std::size_t at)
         if (token.size() < max_path_text) token.push_back(static_cast<char>(c));
     }
     return token;
-}
-
-bool read_whole_file(const std::string& path, std::string& out)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    out.clear();
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-        if (out.size() > (1u << 20)) break;  // a settings file is a few dozen bytes
-    }
-    ::close(fd);
-    return true;
 }
 
 }  // namespace
@@ -84,9 +66,11 @@ void apply_settings_file(const SettingsFileContents& c)
 
 bool read_settings_file(const std::string& path)
 {
-    std::string bytes;
-    if (!read_whole_file(path, bytes)) return false;
-    apply_settings_file(parse_settings_file(bytes));
+    // A settings file is a few dozen bytes; more than this is never looked at.
+    constexpr std::size_t settings_file_limit = 1u << 20;
+    std::vector<std::uint8_t> bytes;
+    if (read_file_head(path, settings_file_limit, bytes) != DiskStatus::ok) return false;
+    apply_settings_file(parse_settings_file(std::string(bytes.begin(), bytes.end())));
     return true;
 }
 
@@ -103,17 +87,6 @@ std::string settings_file_text()
 
 bool write_settings_file(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::string text = settings_file_text();
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    bool ok = done == text.size();
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    const std::string text = settings_file_text();
+    return write_file_replacing(path, std::vector<std::uint8_t>(text.begin(), text.end())) == DiskStatus::ok;
 }

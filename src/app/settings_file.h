@@ -32,11 +32,14 @@ SettingsFileContents parse_settings_file(const std::string& bytes);
 // directory cannot be held and leaves the data directory empty.
 void apply_settings_file(const SettingsFileContents& contents);
 
-// Reads `path` into g_settings. False (and nothing changed) when it cannot be opened.
+// Reads `path` into g_settings. False (and nothing changed) when it cannot be opened
+// or is no regular file (a pipe, a device or a directory is refused at once).
 bool read_settings_file(const std::string& path);
 
 // The bytes the settings file holds for the current settings.
 std::string settings_file_text();
 
-// Writes the settings file; a file that cannot be created is silently left alone.
+// Writes the settings file as every data file is written: a new file renamed over
+// the old one, whose contents are kept as chanwise.cfg.bak. False when it could not
+// be written (the old file is then as it was).
 bool write_settings_file(const std::string& path);

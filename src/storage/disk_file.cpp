@@ -40,17 +40,27 @@ struct Attempt {
     int err = 0;
 };
 
-Attempt read_once(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                  bool& opened_once, const std::function<void()>& on_open)
+// Opens `path` for reading without blocking (a FIFO with no writer would hang a
+// plain open) and keeps it only when it is a regular file; -1 with errno otherwise.
+int open_regular_for_reading(const std::string& path)
 {
-    // Non-blocking, so that a FIFO named by mistake cannot hang the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return {DiskStatus::cannot_open, errno};
+    if (fd < 0) return -1;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return {DiskStatus::cannot_open, EISDIR};
+        errno = EISDIR;
+        return -1;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+Attempt read_once(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                  bool& opened_once, const std::function<void()>& on_open)
+{
+    int fd = open_regular_for_reading(path);
+    if (fd < 0) return {DiskStatus::cannot_open, errno};
     if (!opened_once && on_open) on_open();
     opened_once = true;
     bytes.assign(limit, 0);
@@ -270,6 +280,15 @@ Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& byt
 }
 
 }  // namespace
+
+std::FILE* open_regular_file(const std::string& path)
+{
+    int fd = open_regular_for_reading(path);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
 
 DiskStatus read_file_head(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
                           const std::function<void()>& on_open)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ enum class DiskStatus {
 // that is not a regular file cannot be opened. `on_open` runs once the file is open.
 DiskStatus read_file_head(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
                           const std::function<void()>& on_open = {});
+
+// Opens the regular file `path` for reading as a stdio stream ("rb"), without ever
+// blocking: a pipe, a device or a directory is refused at once (nullptr, errno
+// EISDIR for all three), as is a file that cannot be opened.
+std::FILE* open_regular_file(const std::string& path);
 
 // Writes `bytes` as the whole content of `path`. They go to a hidden temporary file
 // in the same directory, which is flushed to the disk and renamed over `path` only

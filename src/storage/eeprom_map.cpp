@@ -1,5 +1,9 @@
 #include "storage/eeprom_map.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -71,9 +75,27 @@ bool is_disk_fault(int err) { return err == EROFS || err == EIO || err == ENOSPC
 // Returns 0 on success, else the errno of the failure.
 int write_whole_file(const std::string& text, const std::string& path)
 {
+    // Opened without blocking: a FIFO named EE2.dat with no reader must not hang
+    // the transfer. Anything but a regular file is refused.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return errno ? errno : EIO;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return EISDIR;
+    }
+    if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        int err = errno;
+        ::close(fd);
+        return err ? err : EIO;
+    }
     errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return errno ? errno : EIO;
+    std::FILE* f = ::fdopen(fd, "w");
+    if (!f) {
+        int err = errno;
+        ::close(fd);
+        return err ? err : EIO;
+    }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     int err = ok ? 0 : errno;
     if (std::fclose(f) != 0 && ok) {

@@ -7,6 +7,7 @@
 
 #include "codec/codec_type_a.h"
 #include "codec/codec_type_bc.h"
+#include "storage/disk_file.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TextDumpResult import_text_dump(std::span<const std::uint8_t> file_bytes, RadioT
 TextDumpResult import_text_dump_file(const std::string& path, RadioType type, RadioConfiguration& config,
                                      EepromImage& image)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = open_regular_file(path);
     if (!f) return {false, "Can't open file " + path, {}};
     // A dump fills the image long before this many bytes; the cap only keeps a
     // stray huge file from being read whole. Its size still makes it a long dump.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "worksheets/help_files.h"
+#include "storage/disk_file.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void append_limited(std::string& text, const std::string& more)
 
 std::optional<std::string> help_lookup_in(const std::string& path, const std::string& label)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = open_regular_file(path);
     if (!f) return std::nullopt;
     TextReader reader(f);
     std::optional<std::string> found;

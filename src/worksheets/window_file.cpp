@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "worksheets/help_files.h"
+#include "storage/disk_file.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr long largest_window_file = 256 + 4 * 65535L + 2 * 80 * 25;
 
 bool read_file(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = open_regular_file(path);
     if (!f) return false;
     bytes.clear();
     std::uint8_t block[4096];

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,8 +34,8 @@ protected:
     {
         g_settings = saved_settings;
         g_files = saved_files;
-        std::remove((dir + "/chanwise.cfg").c_str());
-        rmdir(dir.c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
     std::string cfg() const { return dir + "/chanwise.cfg"; }
     void write_file(const std::string& bytes) const
@@ -131,6 +134,34 @@ TEST_F(SettingsFileTest, WritesDigitsAndDirectory)
     g_settings = ProgramSettings{};
     ASSERT_TRUE(read_settings_file(cfg()));
     EXPECT_EQ(settings_file_text(), "1014/mnt/data");
+}
+
+TEST_F(SettingsFileTest, PipeDeviceOrDirectoryIsRefusedAtOnce)
+{
+    // A FIFO named chanwise.cfg once hung the start-up for ever in open().
+    ASSERT_EQ(::mkfifo(cfg().c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir + "/device.cfg").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir + "/folder.cfg").c_str(), 0755), 0);
+    g_settings.com_port = 1;
+    for (const std::string& p : {cfg(), dir + "/device.cfg", dir + "/folder.cfg"}) {
+        EXPECT_FALSE(read_settings_file(p)) << p;
+        EXPECT_EQ(g_settings.com_port, 1);
+        EXPECT_FALSE(write_settings_file(p)) << p;  // and never replaced by a plain file
+    }
+    struct stat st{};
+    ASSERT_EQ(::stat(cfg().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(SettingsFileTest, RewritingKeepsTheOldFileAsBackup)
+{
+    write_file("1114");
+    ASSERT_TRUE(write_settings_file(cfg()));
+    EXPECT_EQ(read_file(), "0101");
+    std::ifstream in(cfg() + ".bak", std::ios::binary);
+    std::stringstream old;
+    old << in.rdbuf();
+    EXPECT_EQ(old.str(), "1114");
 }
 
 TEST_F(SettingsFileTest, UnwritableFileIsSilent)

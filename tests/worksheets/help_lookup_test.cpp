@@ -153,3 +153,12 @@ TEST(HelpWindowWrap, WordsMoveToTheNextRow)
 }
 
 }  // namespace
+
+TEST(HelpLookup, PipeOrDirectoryNamedHelpGivesNothingAtOnce)
+{
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("HELP.TXT").c_str(), 0644), 0);  // a plain open would wait for a writer
+    ASSERT_EQ(::mkdir(dir.file("help.txt").c_str(), 0755), 0);
+    EXPECT_EQ(help_lookup_in(dir.file("HELP.TXT"), "General"), std::nullopt);
+    EXPECT_EQ(help_lookup_in(dir.file("help.txt"), "General"), std::nullopt);
+}

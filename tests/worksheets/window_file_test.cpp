@@ -2,6 +2,8 @@
 // winmake tool and the files the build ships.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -115,6 +117,17 @@ TEST(WindowFileFormat, TrailingBytesAreIgnored)
     bytes.push_back(0x55);
     winfile::WindowImage image;
     EXPECT_EQ(winfile::read_window_file(bytes, image), ReadError::none);
+}
+
+TEST(WindowFileFormat, PipeOrDirectoryIsRefusedAtOnce)
+{
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("mhz.win").c_str(), 0644), 0);  // a plain open would wait for a writer
+    ASSERT_EQ(::mkdir(dir.file("CGinfo.win").c_str(), 0755), 0);
+    for (const char* name : {"mhz.win", "CGinfo.win"}) {
+        winfile::WindowImage image;
+        EXPECT_NE(read_window_file_at(dir.file(name), image), ReadError::none) << name;
+    }
 }
 
 // ---------------------------------------------------------------------------
