@@ -17,7 +17,12 @@ bool print_report(const std::function<void(std::ostream&)>& body)
     if (!printer_check_and_header(printer)) return false;
     body(printer.stream());
     printer.stream().flush();
-    printer.close();  // errors while printing are the critical-error handler's
+    // Write errors have been the critical-error handler's; what is left to say is
+    // that the report did not get there, and why.
+    if (!printer.close()) {
+        ui::message_box(printer_failed_message + printer.destination(), printer.failure());
+        return false;
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "model/radio_config.h"
 
 inline constexpr const char* printer_not_ready_message = "Printer not ready...";
+inline constexpr const char* printer_failed_message = "Printer failed: ";
 
 // "MM/DD/YY" of a time, two digits each, the year modulo 100.
 std::string report_date(std::time_t when);
@@ -43,7 +44,9 @@ bool printer_check_and_header(Printer& printer, const std::string& date, const P
 bool printer_check_and_header(Printer& printer);
 
 // Runs a whole printed report: printer check and header, `body`, flush and close.
-// False when it was abandoned at the printer check.
+// False when it was abandoned at the printer check, or when the report did not get
+// through: the message box then shows "Printer failed: " and the destination, and
+// under it why (the command's first line of error output, or its exit status).
 bool print_report(const std::function<void(std::ostream&)>& body);
 
 // The menu command: the configuration report of the selected radio type, or the

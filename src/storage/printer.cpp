@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -60,6 +63,7 @@ public:
     explicit Buffer(int fd) : fd_(fd), data_(4096) { setp(data_.data(), data_.data() + data_.size()); }
 
     bool failed() const { return failed_; }
+    int error() const { return error_; }
     bool send() { return flush_out(); }
 
 protected:
@@ -90,7 +94,12 @@ private:
                 continue;
             } else {
                 int err = n < 0 ? errno : EIO;
-                if (!critical_error(err, true)) failed_ = true;
+                // A command that has ended reads no more: nothing to retry. Its own
+                // error output says why when the printer is closed.
+                if (err == EPIPE || !critical_error(err, true)) {
+                    failed_ = true;
+                    error_ = err;
+                }
             }
         }
         setp(data_.data(), data_.data() + data_.size());
@@ -100,6 +109,7 @@ private:
     int fd_;
     std::vector<char> data_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 struct Printer::SavedSigpipe {
@@ -121,10 +131,13 @@ bool Printer::open()
         std::string command = destination_.substr(1);
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+        // The command's error output is kept to say why a print failed.
+        errors_fd_ = ::memfd_create("chanwise-printer-errors", MFD_CLOEXEC);
         pid_t pid = ::fork();
         if (pid < 0) {
             ::close(fds[0]);
             ::close(fds[1]);
+            close_errors();
             return false;
         }
         if (pid == 0) {
@@ -133,7 +146,7 @@ bool Printer::open()
             ::dup2(fds[0], 0);
             if (null >= 0) {
                 ::dup2(null, 1);
-                ::dup2(null, 2);
+                ::dup2(errors_fd_ >= 0 ? errors_fd_ : null, 2);
             }
             ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
@@ -149,8 +162,17 @@ bool Printer::open()
         sigpipe_ignored_ = ::sigaction(SIGPIPE, &ignore, &saved_sigpipe_->old) == 0;
     } else {
         std::string path = destination_[0] == '/' ? destination_ : in_start_directory(destination_);
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        // Opened without blocking, so a FIFO that nothing reads cannot hang the
+        // program (it is not ready); a device or a FIFO that is read prints.
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd_ < 0) return false;
+        struct stat st{};
+        if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode) ||
+            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
     }
     buffer_ = std::make_unique<Buffer>(fd_);
     stream_ = std::make_unique<std::ostream>(buffer_.get());
@@ -164,21 +186,65 @@ void Printer::restore_sigpipe()
     saved_sigpipe_.reset();
 }
 
+void Printer::close_errors()
+{
+    if (errors_fd_ >= 0) ::close(errors_fd_);
+    errors_fd_ = -1;
+}
+
+// The first line the command wrote to its error output, without its line end.
+std::string Printer::first_error_line()
+{
+    std::string line;
+    if (errors_fd_ < 0 || ::lseek(errors_fd_, 0, SEEK_SET) != 0) return line;
+    char buf[256];
+    for (;;) {
+        ssize_t n = ::read(errors_fd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        const std::string_view got(buf, static_cast<std::size_t>(n));
+        const std::size_t end = got.find('\n');
+        line.append(got.substr(0, end));
+        if (end != std::string_view::npos || line.size() >= 200) break;
+    }
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
 bool Printer::close()
 {
     if (!is_open()) return false;
-    bool ok = buffer_->send() && !buffer_->failed();
+    failure_.clear();
+    bool delivered = buffer_->send() && !buffer_->failed();
+    const int write_error = buffer_->error();
     stream_ = std::make_unique<std::ostream>(nullptr);
     buffer_.reset();
-    if (::close(fd_) != 0) ok = false;
+    int close_error = 0;
+    if (::close(fd_) != 0) {
+        delivered = false;
+        close_error = errno;
+    }
     fd_ = -1;
     if (child_ > 0) {
         int status = 0;
         while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
         child_ = -1;
         restore_sigpipe();
+        const std::string said = first_error_line();
+        close_errors();
+        const bool exited_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!exited_well || !delivered) {
+            if (!said.empty()) failure_ = said;
+            else if (WIFSIGNALED(status)) failure_ = "ended by signal " + std::to_string(WTERMSIG(status));
+            else failure_ = "exit status " + std::to_string(WEXITSTATUS(status));
+            if (exited_well && said.empty()) failure_ += " before the whole report was read";
+        }
+        return failure_.empty();
     }
-    return ok;
+    if (!delivered) {
+        const int err = write_error ? write_error : close_error ? close_error : EIO;
+        failure_ = std::strerror(err);
+    }
+    return failure_.empty();
 }

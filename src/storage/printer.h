@@ -31,8 +31,11 @@ public:
     std::ostream& stream() { return *stream_; }
 
     // Flushes and closes; for a command, waits for it to end. True when all output
-    // was delivered (and the command exited with 0).
+    // was delivered (and the command exited with 0). Otherwise failure() says why:
+    // the first line of the command's error output, else "exit status N" (or
+    // "ended by signal N"); for a file, the system's text for the write error.
     bool close();
+    const std::string& failure() const { return failure_; }
 
     const std::string& destination() const { return destination_; }
 
@@ -41,10 +44,14 @@ private:
     std::string destination_;
     int fd_ = -1;
     pid_t child_ = -1;
+    int errors_fd_ = -1;  // the command's error output
+    std::string failure_;
     bool sigpipe_ignored_ = false;
     std::unique_ptr<Buffer> buffer_;
     std::unique_ptr<std::ostream> stream_;
     void restore_sigpipe();
+    void close_errors();
+    std::string first_error_line();
     struct SavedSigpipe;
     std::unique_ptr<SavedSigpipe> saved_sigpipe_;
 };

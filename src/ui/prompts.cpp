@@ -29,6 +29,21 @@ bool yes_or_no()
     }
 }
 
+// Columns of text the message box holds between its borders after column 1.
+constexpr std::size_t message_box_text_width = 51;
+
+void show_message_box(std::string_view text, std::string_view detail)
+{
+    const Window w = create_critical_error_window();
+    clear(w);
+    show(w);
+    write(w, 1, 1, -1, text);
+    if (!detail.empty()) write(w, 2, 1, -1, detail.substr(0, message_box_text_width));
+    write_prompt(w, 3, 1, "Press any key to continue: ");
+    wait_key();
+    hide(w);
+}
+
 }  // namespace
 
 Window create_critical_error_window()
@@ -45,15 +60,20 @@ Window critical_error_window()
     return exists(crit_window) ? crit_window : no_window;
 }
 
-void message_box(std::string_view text)
+void message_box(std::string_view text) { show_message_box(text, {}); }
+
+void message_box(std::string_view text, std::string_view detail) { show_message_box(text, detail); }
+
+void file_message_box(std::string_view text, std::string_view file_name)
 {
-    const Window w = create_critical_error_window();
-    clear(w);
-    show(w);
-    write(w, 1, 1, -1, text);
-    write_prompt(w, 3, 1, "Press any key to continue: ");
-    wait_key();
-    hide(w);
+    show_message_box(text, fit_name(file_name, message_box_text_width));
+}
+
+std::string fit_name(std::string_view name, std::size_t width)
+{
+    if (name.size() <= width) return std::string(name);
+    if (width <= 3) return std::string(name.substr(name.size() - width));
+    return "..." + std::string(name.substr(name.size() - (width - 3)));
 }
 
 bool confirm(std::string_view message, bool force, bool execute)

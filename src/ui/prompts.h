@@ -20,6 +20,17 @@ Window critical_error_window();
 // key and hides the window.
 void message_box(std::string_view text);
 
+// The message box with a second line on row 2 under the text: the reason of a
+// failure, cut at the box's edge.
+void message_box(std::string_view text, std::string_view detail);
+
+// The message box naming the file it is about on row 2; a name too long for the box
+// shows its end after "...".
+void file_message_box(std::string_view text, std::string_view file_name);
+
+// `name` in at most `width` columns: its end after "..." when it is longer.
+std::string fit_name(std::string_view name, std::size_t width);
+
 // Yes at once when display prompts is off and `force` is false. Otherwise a 5 x 45
 // window at 10,18 in role 19 (single border, role 19) with `message` at 1,1 and at
 // 3,1 "Press Y to execute, N to abort: " (execute) or "Press Y or N : ", followed by

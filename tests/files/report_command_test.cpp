@@ -7,6 +7,8 @@
 
 #include "reports/control_unit_report.h"
 #include "reports/config_report.h"
+#include "files/system_commands.h"
+#include "model/message_data.h"
 #include "storage/config_test_support.h"
 #include "ui/headless.h"
 #include "ui/keys.h"
@@ -93,4 +95,52 @@ TEST_F(ReportCommandTest, ControlUnitTypesPrintTheirMessages)
     std::ostringstream expected;
     write_printer_header(expected, today_report_date());
     EXPECT_EQ(printed(), expected.str() + control_unit_report_text());
+}
+
+// Every print whose command fails says so, naming the destination and why, and
+// leaves the configuration as it was.
+TEST_F(ReportCommandTest, AFailedPrintIsShownWithTheDestinationAndWhy)
+{
+    struct Print {
+        const char* what;
+        RadioType type;
+        const char* keys;  // typed before the print starts
+        void (*run)();
+    };
+    const Print prints[] = {
+        {"configuration report", RadioType::type_b, "", print_current_configuration},
+        {"control unit report", RadioType::corvane_control_unit, "", print_current_configuration},
+        {"one system", RadioType::type_b, "3\r", print_system_dialog},
+    };
+    struct Destination {
+        std::string printer;
+        std::string why;
+    };
+    const Destination destinations[] = {
+        {"|cat >/dev/null; echo 'lp: Error - no default destination' >&2; exit 1",
+         "lp: Error - no default destination"},
+        {"|exit 4", "exit status 4"},
+    };
+    for (const Print& p : prints) {
+        for (const Destination& d : destinations) {
+            SCOPED_TRACE(std::string(p.what) + " to " + d.printer);
+            ::setenv("CHANWISE_PRINTER", d.printer.c_str(), 1);
+            set_radio_type(p.type);
+            const RadioConfiguration config_before = g_config;
+            const ControlUnitMessages messages_before = g_control_unit_messages;
+            ui::HeadlessBackend term;
+            ui::KitSession kit(term);
+            std::string shown;
+            term.type_text(p.keys);
+            term.push_action([&] { shown = term.dump(); });
+            term.push_key(' ');
+            p.run();
+            EXPECT_TRUE(term.script_empty());
+            EXPECT_NE(shown.find(std::string(printer_failed_message) + d.printer.substr(0, 30)), std::string::npos)
+                << shown;
+            EXPECT_NE(shown.find(d.why), std::string::npos) << shown;
+            EXPECT_TRUE(same_bytes(g_config, config_before));
+            EXPECT_TRUE(same_bytes(g_control_unit_messages, messages_before));
+        }
+    }
 }

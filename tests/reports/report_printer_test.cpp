@@ -85,8 +85,12 @@ TEST_F(PrinterTest, CommandDestinationReceivesTheReport)
 TEST_F(PrinterTest, CommandThatStopsReadingDoesNotEndTheProgram)
 {
     std::string big(1 << 20, 'y');
-    EXPECT_FALSE(print_text("|true", big));
-    EXPECT_EQ(g_critical_error_abort, 1);  // the broken pipe went to the critical-error handler
+    Printer printer("|true");
+    ASSERT_TRUE(printer.open());
+    printer.stream() << big;
+    EXPECT_FALSE(printer.close());
+    EXPECT_EQ(printer.failure(), "exit status 0 before the whole report was read");
+    EXPECT_EQ(g_critical_error_abort, 0);  // nothing to retry: no Retry/Abort question
     struct sigaction now{};
     ::sigaction(SIGPIPE, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);  // restored after printing
@@ -118,4 +122,33 @@ TEST_F(PrinterTest, NotReadyAsksUntilReadyOrGivenUp)
     }
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(text_of(dest), "\r\n\r\n   Radio Programmer\r\n   Brightwater Company\r\n   Date: 01/02/03\r\n\r\nbody\f");
+}
+
+TEST_F(PrinterTest, AFailureSaysWhy)
+{
+    struct Case {
+        std::string destination;
+        std::string failure;  // empty: printed
+        bool exact = true;    // else the failure holds this text (the shell's wording varies)
+    };
+    const Case cases[] = {
+        {"|cat >/dev/null", ""},
+        {"|cat >/dev/null; echo a warning only >&2", ""},  // exit status 0: printed
+        {"|exit 3", "exit status 3"},
+        {"|cat >/dev/null; printf 'lp: Error - no default destination\\nmore\\n' >&2; exit 1",
+         "lp: Error - no default destination"},
+        {"|no-such-printer-command-here", "no-such-printer-command-here: not found", false},
+        {"|kill -9 $$", "ended by signal 9"},
+    };
+    for (const Case& c : cases) {
+        Printer printer(c.destination);
+        ASSERT_TRUE(printer.open()) << c.destination;
+        printer.stream() << "report\r\n\f";
+        EXPECT_EQ(printer.close(), c.failure.empty()) << c.destination;
+        if (c.exact) {
+            EXPECT_EQ(printer.failure(), c.failure) << c.destination;
+        } else {
+            EXPECT_NE(printer.failure().find(c.failure), std::string::npos) << printer.failure();
+        }
+    }
 }
