@@ -1,17 +1,30 @@
 # Two commands for a fresh machine: `make run` and `make test`.
-# Both install the Debian packages the build needs when they are missing.
+# Both install the Debian packages the build needs when they are missing (as
+# root; otherwise they print the apt-get line). On a system without dpkg the
+# packages cannot be checked: the plain cmake recipe is printed and the build goes on.
+#
+#   make install [PREFIX=/usr/local] [DESTDIR=...]   the programs, data and man pages
+#   make package                                     the Debian package (build/*.deb)
 
-PACKAGES  := cmake ninja-build g++ libncurses-dev libgtest-dev tmux pkg-config libcli11-dev
+PACKAGES  := cmake ninja-build g++ libncurses-dev libgtest-dev tmux pkg-config man-db libcli11-dev
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     := build
 TESTBUILD := build-test
+PREFIX    ?= /usr/local
 
-.PHONY: all run test deps build clean
+.PHONY: all run test deps build install package clean
 
 all: build
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
+	@if ! command -v dpkg-query >/dev/null 2>&1; then \
+	  echo "No dpkg on this system, so the packages the build needs are not checked."; \
+	  echo "It needs CMake, Ninja, a C++20 compiler, ncursesw, GoogleTest, CLI11, tmux"; \
+	  echo "and pkg-config; with those installed the build is:"; \
+	  echo "  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build $(BUILD)"; \
+	  exit 0; \
+	fi; \
+	missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -30,6 +43,12 @@ build: deps
 
 run: build
 	@tools/run-with-sim.sh $(BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@cd $(BUILD) && cpack
 
 test: deps
 	@cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHANWISE_SANITIZE=ON >/dev/null
