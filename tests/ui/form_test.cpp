@@ -436,3 +436,28 @@ TEST_F(FormTest, RedrawFieldsShowsChangedVariables)
     EXPECT_EQ(columns(term.snapshots().at(0)[6], 6, 9), "Chan:0   ");
     EXPECT_EQ(columns(term.snapshots().at(0)[11], 6, 12), "Horn (Y/N):Y");
 }
+
+TEST_F(KitTest, ALongerTextFieldScrollsToKeepTheCursorInView)
+{
+    std::string path = "abc";
+    const Window w = create(3, 30, 22);
+    place(w, 5, 5);
+    show(w);
+    Form f;
+    Field field = string_field(1, 1, "Name:", 6, &path);
+    field.length = 12;
+    f.add_field(std::move(field));
+    term.push_key(key::clear_field);
+    term.type_text("ABCDEFGHIJ");
+    term.push_snapshot();  // the cursor after J: the end in view
+    term.push_key(key::home);
+    term.push_snapshot();  // the start again
+    term.push_key(key::end);
+    term.type_text("KLM");  // M is one too many: a beep
+    term.push_key(key::ctrl_enter);
+    EXPECT_EQ(f.run(w), 0);
+    EXPECT_EQ(columns(term.snapshots().at(0)[6], 6, 12), "Name:FGHIJ  ");
+    EXPECT_EQ(columns(term.snapshots().at(1)[6], 6, 12), "Name:ABCDEF ");
+    EXPECT_EQ(path, "ABCDEFGHIJKL");
+    EXPECT_EQ(term.beeps(), 1);
+}

@@ -119,3 +119,31 @@ TEST(Keys, AltLetterScanCodes)
     EXPECT_EQ(key::ctrl_pgup, 132 << 8);
     EXPECT_EQ(key::ctrl_pgdn, 118 << 8);
 }
+
+TEST(KeyParser, EscapeDelayFollowsEscdelay)
+{
+    struct Case {
+        const char* value;
+        int ms;
+    } cases[] = {
+        {nullptr, 150}, {"", 150}, {"0", 0}, {"25", 25}, {"1000", 1000}, {"10000", 10000},
+        {"10001", 150}, {"-5", 150}, {"12ms", 150}, {" 40", 150},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(escape_delay_ms(c.value), c.ms) << (c.value ? c.value : "(unset)");
+    }
+}
+
+TEST(KeyParser, AnArrowSplitBySixtyMillisecondsIsStillAnArrow)
+{
+    KeyParser p;  // the default delay
+    p.feed(0x1b, 1000);
+    EXPECT_EQ(p.take(1060), 0) << "still waiting at 60 ms";
+    p.feed('[', 1060);
+    p.feed('B', 1060);
+    EXPECT_EQ(p.take(1060), key::down);
+    // Alone, the Escape counts after 150 ms.
+    p.feed(0x1b, 2000);
+    EXPECT_EQ(p.take(2149), 0);
+    EXPECT_EQ(p.take(2150), key::esc);
+}
