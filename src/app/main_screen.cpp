@@ -3,6 +3,8 @@
 #include "app/commands.h"
 #include "app/settings.h"
 
+#include <string>
+
 namespace {
 ui::Window g_main_window = ui::no_window;
 }
@@ -30,8 +32,11 @@ void write_file_name_row()
 {
     ui::Window w = main_window();
     if (w == ui::no_window) return;
+    // A name longer than its 30 cells shows its end (the file's own name), marked.
+    std::string name = g_files.current_file;
+    if (name.size() > 30) name = "\x1b" + name.substr(name.size() - 29);
     ui::writef(w, 24, 0, 1, "                                                 %30s                             ",
-               g_files.current_file.c_str());
+               name.c_str());
 }
 
 void refresh_main_screen()

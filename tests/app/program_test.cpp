@@ -193,6 +193,19 @@ TEST_F(ProgramTest, FileNameArgumentIsReadAtStartUp)
     EXPECT_EQ(read_file("chanwise.dat"), read_file("DATA1.DAT"));
 }
 
+TEST_F(ProgramTest, ALongFileNameShowsItsEndOnTheBottomRow)
+{
+    const std::string name = path("customers/acme-ambulance-service/FLEET-2026.DAT");
+    term.push_key(ui::key::enter);
+    term.push_key(ui::key::enter);
+    term.push_snapshot();
+    term.push_keys({alt_letter('Q'), 'y'});
+    EXPECT_EQ(run({name, "/n"}), 0);
+    const std::string row = term.snapshots().at(0)[24];
+    EXPECT_EQ(cells(row, 49, 30), "\u2190" + name.substr(name.size() - 29));
+    EXPECT_EQ(cells(row, 79, 1), " ") << "nothing past the row's last cell";
+}
+
 TEST_F(ProgramTest, UnitFileArgumentForAControlUnit)
 {
     write_file("chanwise.cfg", "0103");
