@@ -182,6 +182,51 @@ TEST(TypeAEncode, ChannelZeroIsStoredByItsCode)
     }
 }
 
+// Bytes 59-62 of a KDX section: priority 1, priority 2 and group 1 flags, then
+// the home repeater with the area bit. Each row gives neighbouring bytes and
+// bits different values, so a flag read from the wrong place shows.
+TEST(TypeAEncode, GroupOneHornAndCallLightKeepToByte61)
+{
+    struct Case {
+        std::int16_t p1_horn, p1_light, p2_horn, p2_light, g1_horn, g1_light;
+        std::initializer_list<int> bytes59_to_62;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1, 1, 0, {0x01, 0x02, 0x01, 0x25}},
+        {0, 1, 1, 0, 0, 1, {0x02, 0x01, 0x02, 0x25}},
+        {0, 0, 0, 0, 1, 1, {0x00, 0x00, 0x03, 0x25}},
+        {1, 1, 1, 1, 0, 0, {0x03, 0x03, 0x00, 0x25}},
+    };
+    for (const Case& k : cases) {
+        RadioConfiguration c = worked_configuration();
+        KdxSystem& s = c.kdx[0];
+        s.priority1_horn = k.p1_horn;
+        s.priority1_call_light = k.p1_light;
+        s.priority2_horn = k.p2_horn;
+        s.priority2_call_light = k.p2_light;
+        s.groups[0].horn = k.g1_horn;
+        s.groups[0].call_light = k.g1_light;
+        EepromImage image;
+        ASSERT_TRUE(encode_type_a(c, image, true).ok);
+        ExpectedImage want;
+        want.image = image;
+        want.set(1, 59, k.bytes59_to_62);
+        EXPECT_EQ(image_diff(image, want.image), "") << int(k.g1_horn) << int(k.g1_light);
+
+        RadioConfiguration back{};
+        decode_type_a(image, false, back);
+        const KdxSystem& b = back.kdx[0];
+        EXPECT_EQ(b.groups[0].horn, k.g1_horn);
+        EXPECT_EQ(b.groups[0].call_light, k.g1_light);
+        EXPECT_EQ(b.priority1_horn, k.p1_horn);
+        EXPECT_EQ(b.priority1_call_light, k.p1_light);
+        EXPECT_EQ(b.priority2_horn, k.p2_horn);
+        EXPECT_EQ(b.priority2_call_light, k.p2_light);
+        EXPECT_EQ(b.home_repeater, 5);
+        EXPECT_EQ(b.area, 1);
+    }
+}
+
 TEST(TypeADecode, WorkedImageGivesTheConfigurationBack)
 {
     RadioConfiguration back{};

@@ -273,6 +273,35 @@ TEST(TypeBCEncode, LeadingGroupCountStopsAtTheTable)
     EXPECT_EQ(image.section(0)[93], 0xF0);
 }
 
+// Section 1 bytes 102-103: system n sets bit (n-1) mod 8 of byte 102 + (n-1) div 8.
+TEST(TypeBCEncode, SystemsInUseCrossIntoTheSecondByteAtSystemNine)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> systems;  // 1-based, in use as Corvane systems
+        int byte102, byte103;
+    };
+    const Case cases[] = {
+        {"system 8 alone", {8}, 0x80, 0x00},
+        {"system 9 alone", {9}, 0x00, 0x01},
+        {"all but 8 and 9", {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16}, 0x7F, 0xFE},
+        {"1 and 16", {1, 16}, 0x01, 0x80},
+    };
+    for (const Case& k : cases) {
+        RadioConfiguration c = worked_configuration();
+        for (int n = 0; n < 16; ++n) set_mode(c, n, SystemMode::unused);
+        for (int system : k.systems) {
+            set_mode(c, system - 1, SystemMode::corvane);
+            c.corvane[system - 1] = worked_configuration().corvane[2];
+        }
+        EepromImage image;
+        const EncodeResult r = encode_type_bc(c, RadioType::type_b, image);
+        ASSERT_TRUE(r.ok) << k.name << ": " << r.message;
+        EXPECT_EQ(image.section(1)[102], k.byte102) << k.name;
+        EXPECT_EQ(image.section(1)[103], k.byte103) << k.name;
+    }
+}
+
 TEST(TypeBCDecode, WorkedImageGivesTheConfigurationBack)
 {
     RadioConfiguration back{};
