@@ -13,12 +13,6 @@ constexpr int mode_at = 0;  // of every system's section
 constexpr int count_at = 1;  // section 1
 constexpr int band_word_at = 6;
 
-const Conversion<RadioOptions> system_count{
-    [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) {
-        int n = 0;
-        for (int k = 0; k < type_a_systems; ++k) n += o.system_mode[k] != SystemMode::unused;
-        *at = static_cast<std::uint8_t>(n);
-    }};
 // 0 for fixed scan ("F" or "f"), else 1; read back as "X" only from a 1.
 const Conversion<RadioOptions> scan_mode_byte{
     [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) { *at = o.scan_mode == 'F' || o.scan_mode == 'f' ? 0 : 1; },
@@ -26,7 +20,7 @@ const Conversion<RadioOptions> scan_mode_byte{
 
 // Section 1, bytes 1 to 8.
 constexpr Row<RadioOptions> radio_wide_rows[] = {
-    converted(count_at, system_count).not_read(),
+    converted(count_at, systems_in_use_count<type_a_systems>),
     converted(2, timeout_half_minutes),
     converted(3, scan_mode_byte),
     band_word<RadioOptions>(4, &BandConstants::reference_word),

@@ -20,19 +20,9 @@ constexpr int test_channel_at = 9;
 constexpr int band_flag_at = 98;
 constexpr int duplex_at = 108;
 
-int systems_in_use(const RadioOptions& o)
-{
-    int n = 0;
-    for (int k = 0; k < bc_systems; ++k) n += o.system_mode[k] != SystemMode::unused;
-    return n;
-}
-
-const Conversion<RadioOptions> system_count{
-    [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) { *at = static_cast<std::uint8_t>(systems_in_use(o)); }};
-
 constexpr Row<RadioOptions> header_rows[] = {
     converted(mode_at, system_mode_byte),
-    converted(count_at, system_count),
+    converted(count_at, systems_in_use_count<bc_systems>),
     converted(timeout_at, timeout_half_minutes).not_read(),
     letter_bit(3, 0, &RadioOptions::auxiliary_switch, 'H', 'S').any_case().read_as(ReadBack::non_zero).read_in_section(0),
     band_word<RadioOptions>(reference_word_at, &BandConstants::reference_word),
@@ -52,11 +42,6 @@ constexpr Row<RadioOptions> section0_rows[] = {
 const Conversion<RadioOptions> kill_setting_byte{
     [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) { *at = static_cast<std::uint8_t>(o.kill_setting); },
     [](RadioOptions& o, const std::uint8_t* at, const LayoutContext&) { o.kill_setting = *at >= 15 && *at <= 17 ? *at : 15; }};
-const Conversion<RadioOptions> systems_in_use_bits{
-    [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) {
-        for (int n = 0; n < bc_systems; ++n)
-            if (o.system_mode[n] != SystemMode::unused) at[n / 8] = static_cast<std::uint8_t>(at[n / 8] | 1 << (n % 8));
-    }};
 const Conversion<RadioOptions> rx_scan_delay_quarters{
     [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) { *at = static_cast<std::uint8_t>(o.rx_scan_delay * 4); },
     [](RadioOptions& o, const std::uint8_t* at, const LayoutContext&) { o.rx_scan_delay = *at >= 4 && *at <= 32 ? *at / 4 : 3; }};
@@ -67,7 +52,7 @@ constexpr Row<RadioOptions> section1_rows[] = {
     band_constant<RadioOptions>(band_flag_at, &BandConstants::b),
     converted(99, kill_setting_byte),
     low_byte(101, &RadioOptions::fixed_revert).read_as(ReadBack::non_zero),
-    converted(102, systems_in_use_bits),  // 102-103
+    converted(102, systems_in_use_bits<bc_systems>),  // 102-103
     letter_bit(104, 0, &RadioOptions::corvane_scan_mode, 'M', 'S').any_case().read_as(ReadBack::equals_one),
     one_when_set(105, &RadioOptions::auto_registration).read_as(ReadBack::equals_one),
     converted(106, rx_scan_delay_quarters),
@@ -82,7 +67,9 @@ constexpr Row<RadioOptions> section1_rows[] = {
 // interconnect; the four bits after slot 20 stay set.
 const Conversion<KdxSystem> ric_slots{
     [](const KdxSystem& s, std::uint8_t* at, const LayoutContext&) {
-        at[0] |= 0xFF, at[1] |= 0xFF, at[2] |= 0xF0;
+        at[0] = 0xFF;
+        at[1] = 0xFF;
+        at[2] = 0xF0;
         for (int c = 0; c < kdx_channel_count; ++c)
             if (s.channels[c].ric != 0) at[c / 8] = static_cast<std::uint8_t>(at[c / 8] & ~(0x80 >> (c % 8)));
     },

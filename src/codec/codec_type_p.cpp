@@ -23,11 +23,6 @@ const Conversion<RadioOptions> reference_word{
         at[0] = static_cast<std::uint8_t>(word >> 8);
         at[1] = static_cast<std::uint8_t>(word);
     }};
-const Conversion<RadioOptions> systems_in_use_bits{
-    [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) {
-        for (int n = 0; n < type_p_systems; ++n)
-            if (o.system_mode[n] != SystemMode::unused) at[n / 8] = static_cast<std::uint8_t>(at[n / 8] | 1 << (n % 8));
-    }};
 // Bit 0: 16 or 17; bit 1: 16. Read back as 15 without bit 0.
 const Conversion<RadioOptions> kill_setting_bits{
     [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) {
@@ -50,7 +45,7 @@ constexpr Row<RadioOptions> section0_rows[] = {
     letter_bit(37, 7, &RadioOptions::corvane_scan_mode, 'M', 'S'),
     low_byte(38, &RadioOptions::home_system),
     low_byte(39, &RadioOptions::home_group),
-    converted(systems_in_use_at, systems_in_use_bits),  // 40-41, read system by system
+    converted(systems_in_use_at, systems_in_use_bits<type_p_systems>),  // 40-41, read system by system
     low_byte(43, &RadioOptions::return_hang_time),
     low_byte(44, &RadioOptions::tx_scan_delay),
     low_byte(45, &RadioOptions::rx_scan_delay),

@@ -54,6 +54,24 @@ extern const Conversion<ConventionalGroup> call_guard_type_codes;
 extern const Conversion<ConventionalGroup> type_p_rx_call_guard;
 extern const Conversion<ConventionalGroup> type_p_tx_call_guard;
 
+// Systems 1 to 8 in use (mode not 7) as bits 0-7 of the first byte, the
+// systems after them in the next byte.
+template <int Systems>
+inline constexpr Conversion<RadioOptions> systems_in_use_bits{
+    [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) {
+        for (int n = 0; n < Systems; ++n)
+            if (o.system_mode[n] != SystemMode::unused) at[n / 8] = static_cast<std::uint8_t>(at[n / 8] | 1 << (n % 8));
+    }};
+
+// The number of systems in use; the decoders count systems their own way.
+template <int Systems>
+inline constexpr Conversion<RadioOptions> systems_in_use_count{
+    [](const RadioOptions& o, std::uint8_t* at, const LayoutContext&) {
+        int count = 0;
+        for (int n = 0; n < Systems; ++n) count += o.system_mode[n] != SystemMode::unused;
+        *at = static_cast<std::uint8_t>(count);
+    }};
+
 // The mode of the section's system as it stands (Types A, B and C).
 extern const Conversion<RadioOptions> system_mode_byte;
 // `transmit_timeout` in half-minutes, truncated; read back as minutes.
