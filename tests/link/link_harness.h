@@ -53,42 +53,51 @@ public:
     }
 };
 
-// A simulated radio serving a pty in a thread, and the program's port on the
-// pty's slave side: the real line, at the pty's speed.
-class PtySimLink {
+// A simulator serving a pty in a thread, and the program's port on the pty's
+// slave side: the real line, on the PC timer.
+template <class Sim>
+class SimOnPty {
 public:
-    PtySimLink(SimOptions options, const EepromImage& radio_image) : sim(options)
+    template <class Options>
+    explicit SimOnPty(Options options) : sim(std::move(options))
     {
         EXPECT_TRUE(open_pty_pair(pty));
-        sim.set_image(radio_image);
         device = std::make_unique<FdSimPort>(pty.master);
-        thread = std::thread([this] { sim.serve(*device); });
         EXPECT_EQ(port.open(pty.slave_path), 0);
     }
-    ~PtySimLink()
+    ~SimOnPty()
     {
         device->stop();
-        thread.join();
+        if (thread.joinable()) thread.join();
         port.close();
         close_pty_pair(pty);
     }
+    // Starts the play (after the simulator's memory has been set).
+    void start()
+    {
+        thread = std::thread([this] { sim.serve(*device); });
+    }
 
+    Sim sim;
     PtyPair pty;
-    RadioSim sim;
     std::unique_ptr<FdSimPort> device;
     std::thread thread;
     SerialPort port;
 };
 
-// Passes everything to another line and records what was sent and each flush.
+// Passes everything to another line and records what was sent, when the last
+// character went out, and each flush.
 class RecordingLine : public SerialLine {
 public:
-    explicit RecordingLine(SerialLine& inner) : inner_(inner) {}
+    explicit RecordingLine(SerialLine& inner) : inner_(inner), last_sent_at(inner.now()) {}
     void send_byte(std::uint8_t b) override
     {
         sent.push_back(b);
+        last_sent_at = inner_.now();
         inner_.send_byte(b);
     }
+    // Ticks since the last character went out (or since the start).
+    Ticks since_last_sent() { return inner_.now() - last_sent_at; }
     bool receive_queue_empty() override { return inner_.receive_queue_empty(); }
     int receive_byte() override { return inner_.receive_byte(); }
     void flush(int queues) override
@@ -99,11 +108,13 @@ public:
     Ticks now() override { return inner_.now(); }
     void wait_for_input(Ticks deadline) override { inner_.wait_for_input(deadline); }
 
-    std::vector<int> flushes;
-    std::vector<std::uint8_t> sent;
-
 private:
     SerialLine& inner_;
+
+public:
+    std::vector<int> flushes;
+    std::vector<std::uint8_t> sent;
+    Ticks last_sent_at;
 };
 
 // An image whose every byte differs from its neighbours: byte i of section s

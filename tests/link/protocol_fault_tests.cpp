@@ -24,7 +24,10 @@ struct FaultCase {
     Ticks ticks;          // the waits it runs out, which is all it takes
     bool eight_systems = false;
     int baud = 0;  // a radio that keeps answering needs the time its characters take
+    bool sends_nothing = false;  // refused before the line is touched
 };
+
+constexpr const char* text_not_a_radio = "Error--Invalid radio types have been specified.";
 
 std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.name; }
 
@@ -98,6 +101,15 @@ const FaultCase cases[] = {
      2 + 10 * byte_read_chars + 2, text_no_response, false, 72},
     {"CReadNoSystemEcho", RadioType::type_c, SimRadio::type_bc, false, SimFault::stop_after, 2, text_no_response, false,
      72},
+    // A control unit is no radio: refused before anything is sent.
+    {"KdxUnitWrite", RadioType::kdx_control_unit, SimRadio::type_a, true, SimFault::none, 0, text_not_a_radio, false, 0,
+     false, 0, true},
+    {"KdxUnitRead", RadioType::kdx_control_unit, SimRadio::type_a, false, SimFault::none, 0, text_not_a_radio, false, 0,
+     false, 0, true},
+    {"CorvaneUnitWrite", RadioType::corvane_control_unit, SimRadio::type_bc, true, SimFault::none, 0, text_not_a_radio,
+     false, 0, false, 0, true},
+    {"CorvaneUnitRead", RadioType::corvane_control_unit, SimRadio::type_bc, false, SimFault::none, 0, text_not_a_radio,
+     false, 0, false, 0, true},
 };
 
 class TransferFault : public ::testing::TestWithParam<FaultCase> {};
@@ -136,6 +148,11 @@ TEST_P(TransferFault, EndsWithItsMessageAndQueuesWithinItsTime)
         }
     }
     EXPECT_EQ(took, c.ticks);
+    if (c.sends_nothing) {
+        EXPECT_TRUE(line.sent.empty());
+        EXPECT_TRUE(line.flushes.empty());
+        EXPECT_EQ(img.bytes, filled_image(0xCC).bytes) << "the image was touched";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TransferFault, ::testing::ValuesIn(cases),
@@ -153,7 +170,7 @@ TEST(TransferFaultTime, ARadioThatEchoesTheLinkCheckButNeverAnswersABlockTakes54
     const Ticks start = link.now();
     TransferResult r = write_radio(link.port, RadioType::type_p, EepromImage{}, nullptr);
     EXPECT_STREQ(r.failure, "No Response from Radio Link");
-    EXPECT_EQ(link.now() - start, ticks_3s);  // at 9600 baud: the echo and the burst fit in the first tick
+    EXPECT_EQ(link.now() - start, 54u);  // at 9600 baud: the echo and the burst fit in the first tick
 }
 
 }  // namespace

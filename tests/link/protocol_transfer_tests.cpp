@@ -252,17 +252,4 @@ TEST(TransferTypeBC, ReadClearsTheImageFirst)
     }
 }
 
-TEST(TransferControlUnit, IsNoRadioAndTheLineIsLeftAlone)
-{
-    SerialPort dead;
-    RecordingLine line(dead);
-    EepromImage img = filled_image(0xCC);
-    for (RadioType t : {RadioType::kdx_control_unit, RadioType::corvane_control_unit}) {
-        EXPECT_FALSE(write_radio(line, t, img, nullptr).ok());
-        EXPECT_FALSE(read_radio(line, t, img, nullptr).ok());
-    }
-    EXPECT_TRUE(line.sent.empty());
-    EXPECT_EQ(img.bytes, filled_image(0xCC).bytes);
-}
-
 }  // namespace

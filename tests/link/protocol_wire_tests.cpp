@@ -93,7 +93,7 @@ TEST_F(ScriptedRadio, UnansweredBlockWriteGivesUpAfter54Ticks)
     EepromImage img;
     Ticks start = port.now();
     EXPECT_EQ(write_block(port, BlockRadio::type_p, img, 3, 4), BlockWriteResult::no_answer);
-    EXPECT_EQ(since(start), ticks_3s);
+    EXPECT_EQ(since(start), 54u);
 }
 
 TEST_F(ScriptedRadio, EchoedCommandDiscardsOtherCharactersUntilItsEcho)
@@ -109,7 +109,7 @@ TEST_F(ScriptedRadio, EchoedCommandTriesTwiceThenFailsAfter72Ticks)
 {
     Ticks start = port.now();
     EXPECT_FALSE(echoed_command(port, 0x43));
-    EXPECT_EQ(since(start), 2 * ticks_2s);
+    EXPECT_EQ(since(start), 72u);
     EXPECT_EQ(pc_sent(), (Bytes{0x43, 0x43}));
 }
 
@@ -126,7 +126,7 @@ TEST_F(ScriptedRadio, EchoedCommandSucceedsOnTheSecondTry)
     });
     Ticks start = port.now();
     EXPECT_TRUE(echoed_command(port, 0x41));
-    EXPECT_EQ(since(start), ticks_2s);  // the answer came within the tick of the second try
+    EXPECT_EQ(since(start), 36u);  // the answer came within the tick of the second try
 }
 
 TEST_F(ScriptedRadio, TypePFirstHeaderRepeatsTheRequestUntilTheMarkerComes)
@@ -163,7 +163,7 @@ TEST_F(ScriptedRadio, HeaderMustBeWholeWithin36TicksOfTheCall)
     radio_says({0x40, '5'});
     Ticks start = port.now();
     EXPECT_FALSE(read_block_header(port, BlockRadio::type_p, 5, 0, false));
-    EXPECT_EQ(since(start), ticks_2s);
+    EXPECT_EQ(since(start), 36u);
 }
 
 TEST_F(ScriptedRadio, BlockDataIsEchoedAndAnsweredWithThePcsChecksum)
@@ -191,7 +191,7 @@ TEST_F(ScriptedRadio, AMissingCharacterCountsAsFFAndEndsTheReadBeforeTheNextPair
     Ticks start = port.now();
     EXPECT_EQ(read_block_data(port, BlockRadio::type_p, img, 0, 0, flag), BlockDataResult::timed_out);
     EXPECT_TRUE(flag);
-    EXPECT_EQ(since(start), ticks_2s);
+    EXPECT_EQ(since(start), 36u);
     EXPECT_EQ(img.section(0)[0], 0x1F);  // the lost low nibble became F
     EXPECT_EQ(pc_sent(), (Bytes{'1', 0xFF}));
 }
@@ -227,6 +227,47 @@ TEST_F(ScriptedRadio, AChangedByteShowsInTheChecksum)
     EXPECT_EQ(pc_sent(), data + chars("?>"));  // the PC's checksum, 0xFE
 }
 
+// The block calls refuse a place outside the image (there are 16 sections of
+// 8 blocks) and send nothing, whatever the radio would answer.
+struct BlockOutside {
+    const char* name;
+    BlockRadio radio;
+    int section, block;
+};
+
+std::ostream& operator<<(std::ostream& os, const BlockOutside& c) { return os << c.name; }
+
+class BlockCallOutside : public ScriptedRadio, public ::testing::WithParamInterface<BlockOutside> {};
+
+TEST_P(BlockCallOutside, IsRefusedAndSendsNothing)
+{
+    const BlockOutside& c = GetParam();
+    const std::uint8_t place[] = {counter_char(c.section), counter_char(c.block)};
+    EepromImage img = filled_image(0xCC);
+
+    radio_says(Bytes(40, low_char(block_checksum(c.section, c.block, img.bytes.data(), block_size(c.radio)))));
+    EXPECT_EQ(write_block(port, c.radio, img, c.section, c.block), BlockWriteResult::rejected);
+    EXPECT_EQ(pc_sent(), Bytes{});
+
+    radio_says({0x40, place[0], place[1]});
+    EXPECT_FALSE(read_block_header(port, c.radio, c.section, c.block, true));
+    EXPECT_EQ(pc_sent(), Bytes{});
+
+    radio_says(Bytes(40, '0'));
+    bool flag = false;
+    EXPECT_EQ(read_block_data(port, c.radio, img, c.section, c.block, flag), BlockDataResult::timed_out);
+    EXPECT_EQ(pc_sent(), Bytes{});
+    EXPECT_EQ(img.bytes, filled_image(0xCC).bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, BlockCallOutside,
+                         ::testing::Values(BlockOutside{"TypePSection16", BlockRadio::type_p, 16, 0},
+                                           BlockOutside{"TypeASection16", BlockRadio::type_a, 16, 7},
+                                           BlockOutside{"SectionBelow0", BlockRadio::type_a, -1, 0},
+                                           BlockOutside{"Block8", BlockRadio::type_p, 15, 8},
+                                           BlockOutside{"BlockBelow0", BlockRadio::type_a, 1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ScriptedRadio, ByteWriteSendsSystemAddressAndValueAndWantsTheLastBack)
 {
     radio_says({0x40, '5'});
@@ -257,11 +298,11 @@ TEST_F(ScriptedRadio, AByteExchangeMustBeWholeWithin72TicksOfTheCall)
     std::uint8_t v = 0;
     Ticks start = port.now();
     EXPECT_FALSE(read_radio_byte(port, 1, 0, v));
-    EXPECT_EQ(since(start), ticks_4s);
+    EXPECT_EQ(since(start), 72u);
 
     start = port.now();
     EXPECT_FALSE(write_radio_byte(port, 1, 0, 0));
-    EXPECT_EQ(since(start), ticks_4s);
+    EXPECT_EQ(since(start), 72u);
 }
 
 }  // namespace

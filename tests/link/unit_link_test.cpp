@@ -11,6 +11,11 @@
 
 namespace {
 
+// The failure tables take characters across at once, so that each result comes
+// exactly when its waits run out.
+constexpr int instant = 0;
+constexpr Ticks wait_36 = 36;  // every wait of the control unit link
+
 ControlUnitImage patterned_unit_image(int seed)
 {
     ControlUnitImage image;
@@ -56,19 +61,21 @@ TEST(UnitLinkTest, HandshakeFailures)
     struct Case {
         const char* fault;
         CuLinkResult result;
+        Ticks waited;  // from the PC's last character (or the start) to the end
     } cases[] = {
-        {"silent", CuLinkResult::no_response},            // no call at all
-        {"drop-char=1", CuLinkResult::no_response},       // the confirmation is lost
-        {"garble=1", CuLinkResult::handshake_refused},    // confirmed with something else
-        {"stop-after=0", CuLinkResult::no_response},
+        {"silent", CuLinkResult::no_response, wait_36},          // no call at all
+        {"drop-char=1", CuLinkResult::no_response, wait_36},     // the confirmation is lost
+        {"garble=1", CuLinkResult::handshake_refused, 0},              // confirmed with something else
+        {"stop-after=0", CuLinkResult::no_response, wait_36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         UnitSimOptions o = unit_sim_options(RadioType::kdx_control_unit);
         ASSERT_TRUE(parse_unit_sim_fault(c.fault, o.fault, o.fault_arg));
-        UnitSimLink link(o);
+        UnitSimLink link(o, instant);
         RecordingLine line(link.port);
         EXPECT_EQ(control_unit_handshake(line), c.result);
+        EXPECT_EQ(line.since_last_sent(), c.waited);
         bool flushed_at_end = !line.flushes.empty() && line.flushes.back() == flush_both;
         // A time-out flushes both queues last; a refusal leaves them after the 0xB0.
         if (c.result == CuLinkResult::no_response) {
@@ -89,6 +96,23 @@ TEST(UnitLinkTest, HandshakeIgnoresOtherCharactersBeforeTheCall)
     EXPECT_EQ(control_unit_handshake(link.port), CuLinkResult::ok);
 }
 
+TEST(UnitLinkTest, HandshakeGivesUpOnALineThatNeverCalls)
+{
+    // Something on the line that talks every 100 ms but never calls: each
+    // character restarts the 36-tick wait, and the whole is given up after
+    // ten of those.
+    VirtualWire wire;
+    wire.play([](SimPort& noise) {
+        while (noise.get(100) < 0 && !noise.stopped()) noise.send(0x55);
+    });
+    RecordingLine line(wire.pc());
+    const Ticks start = line.now();
+    EXPECT_EQ(control_unit_handshake(line), CuLinkResult::no_response);
+    EXPECT_EQ(line.now() - start, 10 * wait_36);
+    EXPECT_TRUE(line.sent.empty());
+    EXPECT_EQ(line.flushes, std::vector<int>{flush_both});
+}
+
 TEST(UnitLinkTest, WriteFailures)
 {
     struct Case {
@@ -96,22 +120,24 @@ TEST(UnitLinkTest, WriteFailures)
         CuLinkResult result;
         int blocks_sent;    // by the PC
         int blocks_stored;  // by the unit
+        Ticks waited;       // from the end of the last block to the result
     } cases[] = {
-        {"wrong-ack", CuLinkResult::programming_error, 1, 0},
-        {"garble=4", CuLinkResult::programming_error, 3, 3},  // the third acknowledgement garbled
-        {"stop-after=6", CuLinkResult::no_response, 6, 6},    // confirmation, 5 acks, then silence
-        {"drop-char=11", CuLinkResult::no_response, 10, 10},  // the tenth acknowledgement lost
+        {"wrong-ack", CuLinkResult::programming_error, 1, 0, 0},
+        {"garble=4", CuLinkResult::programming_error, 3, 3, 0},  // the third acknowledgement garbled
+        {"stop-after=6", CuLinkResult::no_response, 6, 6, wait_36},    // confirmation, 5 acks, then silence
+        {"drop-char=11", CuLinkResult::no_response, 10, 10, wait_36},  // the tenth acknowledgement lost
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         UnitSimOptions o = unit_sim_options(RadioType::corvane_control_unit);
         ASSERT_TRUE(parse_unit_sim_fault(c.fault, o.fault, o.fault_arg));
-        UnitSimLink link(o);
+        UnitSimLink link(o, instant);
         RecordingLine line(link.port);
         ASSERT_EQ(control_unit_handshake(line), CuLinkResult::ok);
         line.flushes.clear();
         line.sent.clear();
         EXPECT_EQ(write_control_unit_pages(line, patterned_unit_image(1), {}), c.result);
+        EXPECT_EQ(line.since_last_sent(), c.waited);
         if (c.result == CuLinkResult::no_response) {
             EXPECT_EQ(line.flushes, std::vector<int>{flush_both});
         } else {
@@ -127,23 +153,25 @@ TEST(UnitLinkTest, ReadFailures)
     struct Case {
         const char* fault;
         CuLinkResult result;
+        Ticks waited;  // from the PC's last echo to the result
     } cases[] = {
-        {"letter=10", CuLinkResult::communication_error},   // a 'B' among the data
-        {"stop-after=300", CuLinkResult::no_response},
-        {"drop-char=600", CuLinkResult::no_response},       // the unit then waits for an echo
-        {"stop-after=513", CuLinkResult::no_response},      // page 0 whole but its last character
+        {"letter=10", CuLinkResult::communication_error, 0},         // a 'B' among the data
+        {"stop-after=300", CuLinkResult::no_response, wait_36},
+        {"drop-char=600", CuLinkResult::no_response, wait_36},  // the unit then waits for an echo
+        {"stop-after=513", CuLinkResult::no_response, wait_36},  // page 0 whole but its last character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         UnitSimOptions o = unit_sim_options(RadioType::kdx_control_unit);
         ASSERT_TRUE(parse_unit_sim_fault(c.fault, o.fault, o.fault_arg));
-        UnitSimLink link(o);
+        UnitSimLink link(o, instant);
         RecordingLine line(link.port);
         ASSERT_EQ(control_unit_handshake(line), CuLinkResult::ok);
         line.flushes.clear();
         line.sent.clear();
         ControlUnitImage image;
         EXPECT_EQ(read_control_unit_pages(line, image, {}), c.result);
+        EXPECT_EQ(line.since_last_sent(), c.waited);
         if (c.result == CuLinkResult::communication_error) {
             // The letter is not echoed: 0x60, then the 8 characters before it.
             EXPECT_EQ(line.sent.size(), 1u + 8u);
