@@ -245,6 +245,10 @@ void KeyParser::resolve(bool timed_out)
             emit(key::esc, 1);
             continue;
         }
+        if (b >= 0x80 && single_byte_) {
+            emit((*single_byte_)[b - 0x80], 1);
+            continue;
+        }
         if (b >= 0x80) {
             const int len = utf8_length(b);
             if (len == 0) {

@@ -11,10 +11,14 @@
 //   modifyOtherKeys) and the other modified-Enter forms of those two families.
 // - CR is Enter, DEL (127) and BS are Backspace; UTF-8 characters are mapped to code
 //   page 437 (dropped when there is no such character); unknown sequences are dropped.
+//   In a single-byte locale (Latin-1 and the like) the bytes from 128 up are that
+//   locale's characters instead (set_single_byte_input).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <map>
 #include <string>
 
@@ -34,6 +38,10 @@ public:
     // built-in one with the same bytes.
     void add_sequence(const std::string& bytes, int key);
 
+    // Bytes 128-255 are single characters, not UTF-8: `keys[b - 128]` is the key of
+    // byte b (a code page 437 code), 0 to drop it.
+    void set_single_byte_input(const std::array<int, 128>& keys) { single_byte_ = keys; }
+
     void feed(std::uint8_t byte, std::int64_t now_ms);
     // The next complete key, or 0 when none is complete yet. A pending prefix (such
     // as a lone ESC) is resolved once now_ms reaches deadline().
@@ -50,6 +58,7 @@ private:
     std::int64_t last_byte_ms_ = 0;
     std::deque<int> ready_;
     std::map<std::string, int> sequences_;
+    std::optional<std::array<int, 128>> single_byte_;
 };
 
 }  // namespace ui

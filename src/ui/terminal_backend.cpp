@@ -12,6 +12,7 @@
 // protocol's disambiguation), so Ctrl+Enter arrives as itself where the terminal
 // can send it; the request is withdrawn when the full screen is left.
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +146,17 @@ bool TerminalBackend::open(std::string& why)
         }
     }
     teach_terminfo();
+    if (!utf8_) {
+        // Typed characters come in the locale's own single bytes.
+        std::array<int, 128> keys{};
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char c = static_cast<char>(b);
+            wchar_t wc = 0;
+            std::mbtowc(nullptr, nullptr, 0);
+            if (std::mbtowc(&wc, &c, 1) == 1) keys[static_cast<std::size_t>(b - 0x80)] = std::max(0, unicode_to_cp437(static_cast<char32_t>(wc)));
+        }
+        parser_.set_single_byte_input(keys);
+    }
     lines_ = LINES;
     cols_ = COLS;
     // The Linux console takes CSI ... u as "restore the cursor": it is not asked.

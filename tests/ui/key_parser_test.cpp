@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -146,4 +147,16 @@ TEST(KeyParser, AnArrowSplitBySixtyMillisecondsIsStillAnArrow)
     p.feed(0x1b, 2000);
     EXPECT_EQ(p.take(2149), 0);
     EXPECT_EQ(p.take(2150), key::esc);
+}
+
+TEST(KeyParser, SingleByteInputTakesTheLocalesCharacters)
+{
+    std::array<int, 128> latin1{};
+    latin1[0xE9 - 0x80] = 130;  // e acute, as Latin-1 sends it
+    KeyParser p;
+    p.set_single_byte_input(latin1);
+    for (char c : std::string("caf\xe9\xa4\x1b[B")) p.feed(static_cast<std::uint8_t>(c), 0);
+    std::vector<int> keys;
+    while (int k = p.take(0)) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<int>{'c', 'a', 'f', 130, key::down})) << "0xA4 has no key and is dropped";
 }

@@ -116,6 +116,45 @@ TEST(TerminalBackend, DrawsCodePage437AndReadsModifiedEnter)
     c.send("\x1bOR");
     c.send("\x1bq");
     EXPECT_EQ(c.finish(), 31);
+    // Modified keys were asked for at the start and the request withdrawn at the end.
+    const std::size_t asked = c.seen.find("\x1b[>4;1m\x1b[>1u");
+    const std::size_t withdrawn = c.seen.find("\x1b[<u\x1b[>4m");
+    ASSERT_NE(asked, std::string::npos);
+    ASSERT_NE(withdrawn, std::string::npos);
+    EXPECT_LT(asked, withdrawn);
+}
+
+TEST(TerminalBackend, TheCLocaleDrawsThroughTheLineDrawingSet)
+{
+    Child c = spawn(25, 80, [] {
+        setenv("TERM", "vt100", 1);
+        setenv("LC_ALL", "C", 1);
+        auto term = make_terminal_backend();
+        if (!term) return 90;
+        start(*term);
+        const Window w = create(1, 20, 19);
+        place(w, 3, 4);
+        border(w, 19, Line::double_line);
+        show(w);
+        write(w, 0, 0, -1, "ready \xb1\x82");
+        const int k = wait_key();
+        shut_down();
+        term.reset();
+        return k == 130 ? 1 : 2;  // Latin-1 is not the C locale: 0xE9 is no key there
+    });
+    ASSERT_GT(c.pid, 0);
+    ASSERT_TRUE(c.wait_for("ready ")) << c.seen;
+    ASSERT_TRUE(c.wait_for("?")) << c.seen;
+    // vt100 shifts to the set it designated as G1 (SO), or selects it as G0.
+    const std::size_t at = c.seen.find("ready ");
+    const std::string shade = c.seen.substr(at, c.seen.find('?', at) - at);
+    EXPECT_TRUE(shade.find("\x0e" "a") != std::string::npos || shade.find("\x1b(0a") != std::string::npos)
+        << "the shade as the set's checkerboard: " << shade;
+    EXPECT_NE(c.seen.find('?', at), std::string::npos) << "e acute has no form in the C locale";
+    EXPECT_NE(c.seen.find("lqqq"), std::string::npos) << "the border's corner and line in it";
+    EXPECT_EQ(c.seen.find("\xe2"), std::string::npos) << "no UTF-8 at all";
+    c.send("\xe9x");
+    EXPECT_EQ(c.finish(), 2);
 }
 
 TEST(TerminalBackend, SmallTerminalGetsAMessageUntilEnlarged)
