@@ -81,6 +81,16 @@ Child spawn(int rows, int cols, Body body)
     return c;
 }
 
+// A bordered one-row window at row 3, column 4 showing `text`.
+void show_boxed(Line line, const char* text)
+{
+    const Window w = create(1, 20, 19);
+    place(w, 3, 4);
+    border(w, 19, line);
+    show(w);
+    write(w, 0, 0, -1, text);
+}
+
 }  // namespace
 
 TEST(TerminalBackend, DrawsCodePage437AndReadsModifiedEnter)
@@ -89,11 +99,7 @@ TEST(TerminalBackend, DrawsCodePage437AndReadsModifiedEnter)
         auto term = make_terminal_backend();
         if (!term) return 90;
         start(*term);
-        const Window w = create(1, 20, 19);
-        place(w, 3, 4);
-        border(w, 19, Line::single);
-        show(w);
-        write(w, 0, 0, -1, "ready \xb1");
+        show_boxed(Line::single, "ready \xb1");
         int k0 = 0;
         for (int i = 0; i < 500 && k0 == 0; ++i) {
             k0 = poll_key();
@@ -132,11 +138,7 @@ TEST(TerminalBackend, TheCLocaleDrawsThroughTheLineDrawingSet)
         auto term = make_terminal_backend();
         if (!term) return 90;
         start(*term);
-        const Window w = create(1, 20, 19);
-        place(w, 3, 4);
-        border(w, 19, Line::double_line);
-        show(w);
-        write(w, 0, 0, -1, "ready \xb1\x82");
+        show_boxed(Line::double_line, "ready \xb1\x82");
         const int k = wait_key();
         shut_down();
         term.reset();
