@@ -21,7 +21,7 @@ DecodedChannel get_channel_code(const std::uint8_t* at, const ChannelForm& form,
         const int q = at[0] * 256 + at[1];
         return q != 0 ? channel_from_code(form.layout, bc, q, at[2]) : DecodedChannel{};
     }
-    if ((form.read_when_r ? at[1] : at[0]) == 0) return {};
+    if (at[0] == 0 && (!form.read_when_any || at[1] == 0)) return {};
     return channel_from_code(form.layout, bc, at[0], at[1] & form.r_mask);
 }
 

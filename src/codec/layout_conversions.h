@@ -10,7 +10,9 @@ struct ChannelForm {
     EepromLayout layout;
     bool code_of_zero = false;  // a channel of 0 still stores its computed code (Type A)
     int r_mask = 0xFF;          // the bits of R that belong to the channel
-    bool read_when_r = false;   // present when R is non-zero (test channels), else when Q is
+    bool read_when_any = false; // present when Q or R is non-zero (test channels: only channel 0
+                                // is stored as 0, 0; channel 17 with the offset has R 0 on Type A),
+                                // else when Q is
     bool defined_only = false;  // nothing stored for a channel of 0 or less (conventional rows)
 };
 
