@@ -105,4 +105,35 @@ TEST(CodecDispatch, EachSignOfA900MegahertzImageGives900)
     }
 }
 
+// Every test channel of the band, with and without the offset at 800 MHz (which
+// channels above 600 do not have), reads
+// back from the image its own encoder wrote (some codes have a zero remainder
+// byte, such as channel 17 with the offset on Type A and 81 on Types B/C).
+TEST(CodecDispatch, EveryTestChannelComesBackFromItsImage)
+{
+    const RadioType types[] = {RadioType::type_p, RadioType::type_a, RadioType::type_b, RadioType::type_c};
+    for (RadioType type : types) {
+        for (int band : {800, 900}) {
+            const int top = band == 900 ? 479 : 920;
+            for (int channel = 1; channel <= top; ++channel) {
+                for (int offset = 0; offset <= (band == 800 && channel <= 600 ? 1 : 0); ++offset) {
+                    RadioConfiguration c = small_configuration();
+                    c.options.band = static_cast<std::int16_t>(band);
+                    reset_test_channels(c, band);
+                    c.kdx[0].channels[0].channel = band == 900 ? 400 : 44;
+                    c.test_channels[0] = {static_cast<std::int16_t>(channel), static_cast<std::int16_t>(offset)};
+                    EepromImage image;
+                    ASSERT_TRUE(encode_eeprom(c, type, image).ok) << int(type) << " " << band << " " << channel;
+                    RadioConfiguration back{};
+                    decode_eeprom(image, type, back);
+                    EXPECT_EQ(back.test_channels[0].test_channel, channel)
+                        << "type " << int(type) << ", " << band << " MHz, offset " << offset;
+                    EXPECT_EQ(back.test_channels[0].test_offset, offset)
+                        << "type " << int(type) << ", " << band << " MHz, channel " << channel;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

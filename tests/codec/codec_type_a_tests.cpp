@@ -317,18 +317,20 @@ TEST(TypeADecode, SpreadSystemsKeepOnlyTheFirst)
     EXPECT_EQ(back.options.system_mode[8], 7);
 }
 
-TEST(TypeADecode, TestChannelNeedsItsRemainderByte)
+TEST(TypeADecode, TestChannelIsAbsentOnlyWhenBothCodeBytesAreZero)
 {
     ExpectedImage e;
-    e.set(1, 9, {5, 0});   // R 0: not programmed, whatever Q holds
+    e.set(1, 9, {4, 0});   // R 0: channel 17 with the offset, as the encoder writes it
     e.set(2, 9, {3, 96});  // channel 1 with the offset
     e.set(3, 9, {0, 50});  // Q 0 below the band
     RadioConfiguration back{};
     decode_type_a(e.image, false, back);
-    EXPECT_EQ(back.test_channels[0].test_channel, 0);
+    EXPECT_EQ(back.test_channels[0].test_channel, 17);
+    EXPECT_EQ(back.test_channels[0].test_offset, 1);
     EXPECT_EQ(back.test_channels[1].test_channel, 1);
     EXPECT_EQ(back.test_channels[1].test_offset, 1);
     EXPECT_EQ(back.test_channels[2].test_channel, 0);
+    EXPECT_EQ(back.test_channels[3].test_channel, 0);  // 0, 0: no test channel
 }
 
 TEST(TypeADecode, KeepsThePhoneNumbersAndFindsTheBand)

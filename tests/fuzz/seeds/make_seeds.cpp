@@ -147,9 +147,10 @@ Bytes text_dump(const EepromImage& image, bool long_dump)
     return text(s);
 }
 
-EepromImage encoded(RadioType type)
+EepromImage encoded(RadioType type, TestChannel third_test_channel = {})
 {
     RadioConfiguration c = sample_configuration(type != RadioType::type_a);
+    if (third_test_channel.test_channel != 0) c.test_channels[2] = third_test_channel;
     EepromImage image{};
     EncodeResult r = encode_eeprom(c, type, image);
     if (!r.ok) std::fprintf(stderr, "seed for type %d not encoded: %s\n", static_cast<int>(type), r.message.c_str());
@@ -214,6 +215,9 @@ void codec_seeds()
     put("codec_type_a", "eight", prefixed({3}, image_bytes(encoded(RadioType::type_a))));
     put("codec_type_bc", "type_b", prefixed({0}, image_bytes(encoded(RadioType::type_b))));
     put("codec_type_bc", "type_c", prefixed({1}, image_bytes(encoded(RadioType::type_c))));
+    // Test channels whose code has a zero remainder byte, once read back as none.
+    put("codec_type_a", "test_channel_17_offset", prefixed({0}, image_bytes(encoded(RadioType::type_a, {17, 1}))));
+    put("codec_type_bc", "test_channel_81_offset", prefixed({0}, image_bytes(encoded(RadioType::type_b, {81, 1}))));
 }
 
 void small_text_seeds()
