@@ -6,13 +6,19 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=...]   the programs, data and man pages
 #   make package                                     the Debian package (build/*.deb)
 
-PACKAGES  := cmake ninja-build g++ libncurses-dev libgtest-dev tmux pkg-config man-db libcli11-dev
+PACKAGES  := cmake ninja-build g++ libncurses-dev libgtest-dev tmux pkg-config man-db libcli11-dev clang-14 libclang-rt-14-dev
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     := build
 TESTBUILD := build-test
+FUZZBUILD := build-fuzz
 PREFIX    ?= /usr/local
+# `make fuzz`: seconds each fuzz target runs, and how many run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 6
+# The short run of every target that `make test` ends with.
+FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: all run test deps build install package clean
+.PHONY: all run test deps build install package clean fuzz fuzz-build fuzz-smoke
 
 all: build
 
@@ -20,7 +26,8 @@ deps:
 	@if ! command -v dpkg-query >/dev/null 2>&1; then \
 	  echo "No dpkg on this system, so the packages the build needs are not checked."; \
 	  echo "It needs CMake, Ninja, a C++20 compiler, ncursesw, GoogleTest, CLI11, tmux"; \
-	  echo "and pkg-config; with those installed the build is:"; \
+	  echo "and pkg-config (and clang 14 with libFuzzer for the fuzz targets); with those"; \
+	  echo "installed the build is:"; \
 	  echo "  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build $(BUILD)"; \
 	  exit 0; \
 	fi; \
@@ -54,6 +61,28 @@ test: deps
 	@cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHANWISE_SANITIZE=ON >/dev/null
 	@cmake --build $(TESTBUILD) -j $(JOBS)
 	@cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz-smoke
+
+# The fuzz targets of tests/fuzz: every module rebuilt with clang, libFuzzer,
+# AddressSanitizer and UBSan in $(FUZZBUILD); the gcc builds are not touched.
+fuzz-build: deps
+	@CXX=clang++-14 cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCHANWISE_TESTS=OFF -DCHANWISE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	@tests/fuzz/run_fuzzers.sh $(FUZZBUILD) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
+
+# Where dpkg cannot install clang 14 and it is missing, the smoke run says so and
+# is left out; `make fuzz` fails instead.
+fuzz-smoke:
+	@if ! command -v clang++-14 >/dev/null 2>&1 && ! command -v dpkg-query >/dev/null 2>&1; then \
+	  echo "Fuzz smoke left out: clang++-14 not found."; \
+	else \
+	  $(MAKE) --no-print-directory fuzz-build && \
+	  echo "Fuzz smoke: every target for $(FUZZ_SMOKE_SECONDS) s" && \
+	  tests/fuzz/run_fuzzers.sh $(FUZZBUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_PARALLEL); \
+	fi
 
 clean:
-	rm -rf $(BUILD) $(TESTBUILD)
+	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD)
