@@ -16,6 +16,12 @@
 #include "model/message_data.h"
 #include "model/radio_config.h"
 #include "model/text_field.h"
+#include "sim/radio_sim.h"
+#include "sim/unit_sim.h"
+#include "sim/virtual_wire.h"
+#include "link/radio_transfer.h"
+#include "link/unit_link.h"
+#include "fuzz/link_images.h"
 #include "storage/config_file.h"
 #include "storage/message_file.h"
 #include "worksheets/window_file_format.h"
@@ -267,6 +273,110 @@ void window_file_seeds()
     put("window_file", "bottom_row", winfile::write_window_file(w));
 }
 
+// The far end's side of a conversation, as the link target replays it: what the
+// simulator sent before the PC's first character and after each one.
+class RecordingPort : public SimPort {
+public:
+    explicit RecordingPort(SimPort& inner) : inner_(inner) {}
+    int get(int timeout_ms) override
+    {
+        const int c = inner_.get(timeout_ms);
+        if (c >= 0) pieces.emplace_back();
+        return c;
+    }
+    void send(std::uint8_t c) override
+    {
+        pieces.back().push_back(c);
+        inner_.send(c);
+    }
+    void stop() override { inner_.stop(); }
+    bool stopped() const override { return inner_.stopped(); }
+
+    std::vector<Bytes> pieces{1};
+
+private:
+    SimPort& inner_;
+};
+
+Bytes link_script(int operation, int type_index, const std::vector<Bytes>& pieces)
+{
+    Bytes script{static_cast<std::uint8_t>(operation), static_cast<std::uint8_t>(type_index)};
+    for (const Bytes& piece : pieces) {
+        std::size_t at = 0;
+        for (;;) {
+            const std::size_t n = std::min<std::size_t>(piece.size() - at, 255);
+            script.push_back(static_cast<std::uint8_t>(n));
+            script.insert(script.end(), piece.begin() + static_cast<long>(at), piece.begin() + static_cast<long>(at + n));
+            at += n;
+            if (n != 255) break;
+        }
+    }
+    return script;
+}
+
+void link_seeds()
+{
+    const struct {
+        const char* name;
+        int type_index;
+        RadioType type;
+        SimRadio sim;
+    } radios[] = {
+        {"type_p", 0, RadioType::type_p, SimRadio::type_p},
+        {"type_a", 1, RadioType::type_a, SimRadio::type_a},
+        {"type_b", 2, RadioType::type_b, SimRadio::type_bc},
+    };
+    for (const auto& r : radios) {
+        for (int operation = 0; operation < 2; ++operation) {
+            // A read and a write of each method, small as seeds go.
+            if ((r.type == RadioType::type_p && operation == 0) || (r.type == RadioType::type_a && operation == 1))
+                continue;
+            SimOptions options;
+            options.radio = r.sim;
+            RadioSim sim(options);
+            sim.set_image(encoded(r.type));
+            std::vector<Bytes> pieces;
+            {
+                VirtualWire wire(9600);
+                wire.play([&](SimPort& port) {
+                    RecordingPort rec(port);
+                    sim.serve(rec);
+                    pieces = rec.pieces;
+                });
+                EepromImage image{};
+                fuzz::fill_link_image(image);
+                TransferResult t = operation == 0 ? read_radio(wire.pc(), r.type, image, nullptr)
+                                                  : write_radio(wire.pc(), r.type, image, nullptr);
+                if (!t.ok()) std::fprintf(stderr, "link seed %s: %s\n", r.name, t.failure);
+                wire.stop_device();
+            }
+            put("link", std::string(operation == 0 ? "read_" : "write_") + r.name, link_script(operation, r.type_index, pieces));
+        }
+    }
+    for (int operation = 2; operation < 4; ++operation) {
+        UnitSimOptions options;
+        options.unit = RadioType::corvane_control_unit;
+        ControlUnitSim sim(options);
+        std::vector<Bytes> pieces;
+        {
+            VirtualWire wire(9600);
+            wire.play([&](SimPort& port) {
+                RecordingPort rec(port);
+                sim.serve(rec);
+                pieces = rec.pieces;
+            });
+            ControlUnitImage image{};
+            fuzz::fill_link_image(image);
+            CuLinkResult t = control_unit_handshake(wire.pc());
+            if (t == CuLinkResult::ok)
+                t = operation == 2 ? read_control_unit_pages(wire.pc(), image, {}) : write_control_unit_pages(wire.pc(), image, {});
+            if (t != CuLinkResult::ok) std::fprintf(stderr, "link seed unit: %d\n", static_cast<int>(t));
+            wire.stop_device();
+        }
+        put("link", operation == 2 ? "unit_read" : "unit_write", link_script(operation, 0, pieces));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -281,5 +391,6 @@ int main(int argc, char** argv)
     codec_seeds();
     small_text_seeds();
     window_file_seeds();
+    link_seeds();
     return 0;
 }
