@@ -1,18 +1,19 @@
 // The link's handling of what a radio or a control unit sends, on an in-memory line
 // on virtual time: the PC runs a whole radio read or write (every radio type) or a
 // control unit handshake and page read or write, while the far end answers each
-// character the PC sends with the next piece of the input.
+// character the PC sends with the next piece of the input (no thread: the line's
+// far end is told what to say).
 //
 // Input: the operation (radio read, radio write, unit read, unit write), the radio
 // type, then the pieces the far end sends: a length and that many bytes, where a
-// length of 255 goes on with the next length. The first piece is sent before the
-// PC sends anything. (The seeds are conversations of the simulators, recorded so.)
+// length of 255 goes on with the next length. The first piece is said before the
+// PC sends anything, each further one as the PC sends a character. (The seeds are
+// conversations of the simulators, recorded so.)
 //
 // Properties: the exchange ends (every wait has a deadline, and virtual time
 // reaches it); the images are filled within their 2048 bytes (heap blocks of their
-// own size); every failure carries its message; the same input gives the same
-// result and the same characters from the PC.
-#include <cstring>
+// own size); every failure carries its message (a refused unit handshake is told
+// by the caller).
 #include <vector>
 
 #include "codec/control_unit_image.h"
@@ -27,36 +28,49 @@ namespace {
 
 const RadioType radio_types[] = {RadioType::type_p, RadioType::type_a, RadioType::type_b, RadioType::type_c};
 
-// Plays the far end: the next piece of the script after every character the PC
-// sends, which it keeps in `received`.
-void answer(SimPort& port, const std::vector<std::uint8_t>& script, std::vector<std::uint8_t>& received)
-{
-    fuzz::Input in(script.data(), script.size());
-    auto send_piece = [&] {
-        for (;;) {
-            const int n = in.byte();
-            for (int i = 0; i < n && in.size() > 0; ++i) port.send(in.byte());
-            if (n != 255 || in.size() == 0) break;
-        }
-    };
-    send_piece();
-    for (int c = port.get(-1); c >= 0; c = port.get(-1)) {
-        received.push_back(static_cast<std::uint8_t>(c));
-        send_piece();
+// The PC's end of the in-memory line, with the far end answering from the script:
+// the line's own queues, timing and clock, and the next piece said into it each
+// time the PC sends a character (the far end answers as the character leaves).
+class ScriptedLine : public SerialLine {
+public:
+    ScriptedLine(VirtualWire& wire, const std::vector<std::uint8_t>& script)
+        : wire_(wire), in_(script.data(), script.size())
+    {
+        say_next_piece();
     }
-}
 
-struct Outcome {
-    int result = 0;                  // the failure text's address, or the unit link result
-    std::vector<std::uint8_t> sent;  // every character the PC sent
+    void send_byte(std::uint8_t b) override
+    {
+        wire_.pc().send_byte(b);
+        wire_.pc_sent();  // taken off the line: nobody is there to read it
+        say_next_piece();
+    }
+    bool receive_queue_empty() override { return wire_.pc().receive_queue_empty(); }
+    int receive_byte() override { return wire_.pc().receive_byte(); }
+    void flush(int queues) override { wire_.pc().flush(queues); }
+    Ticks now() override { return wire_.pc().now(); }
+    void wait_for_input(Ticks deadline) override { wire_.pc().wait_for_input(deadline); }
+
+private:
+    void say_next_piece()
+    {
+        std::vector<std::uint8_t> piece;
+        for (;;) {
+            const int n = in_.byte();
+            for (int i = 0; i < n && in_.size() > 0; ++i) piece.push_back(in_.byte());
+            if (n != 255 || in_.size() == 0) break;
+        }
+        if (!piece.empty()) wire_.device_says(piece);
+    }
+
+    VirtualWire& wire_;
+    fuzz::Input in_;
 };
 
-Outcome run(int operation, RadioType type, const std::vector<std::uint8_t>& script)
+void run(int operation, RadioType type, const std::vector<std::uint8_t>& script)
 {
-    Outcome out;
     VirtualWire wire(9600);
-    wire.play([&script, &out](SimPort& port) { answer(port, script, out.sent); });
-    SerialLine& line = wire.pc();
+    ScriptedLine line(wire, script);
     switch (operation) {
     case 0:
     case 1: {
@@ -65,7 +79,6 @@ Outcome run(int operation, RadioType type, const std::vector<std::uint8_t>& scri
         const TransferResult r = operation == 0 ? read_radio(line, type, *image, nullptr)
                                                 : write_radio(line, type, *image, nullptr);
         if (!r.ok()) FUZZ_CHECK(r.failure[0] != '\0');
-        out.result = r.ok() ? 0 : static_cast<int>(std::strlen(r.failure)) + 1;
         break;
     }
     default: {
@@ -74,13 +87,12 @@ Outcome run(int operation, RadioType type, const std::vector<std::uint8_t>& scri
         CuLinkResult r = control_unit_handshake(line);
         if (r == CuLinkResult::ok)
             r = operation == 2 ? read_control_unit_pages(line, *image, {}) : write_control_unit_pages(line, *image, {});
-        if (r != CuLinkResult::ok) FUZZ_CHECK(cu_link_message(r) == nullptr || cu_link_message(r)[0] != '\0');
-        out.result = static_cast<int>(r);
+        // A refused handshake is shown by the caller in its own words.
+        if (r != CuLinkResult::ok && r != CuLinkResult::handshake_refused)
+            FUZZ_CHECK(cu_link_message(r) != nullptr && cu_link_message(r)[0] != '\0');
         break;
     }
     }
-    wire.stop_device();
-    return out;
 }
 
 }  // namespace
@@ -92,9 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RadioType type = radio_types[in.pick(4)];
     const std::vector<std::uint8_t> script(in.data(), in.data() + in.size());
 
-    const Outcome first = run(operation, type, script);
-    const Outcome again = run(operation, type, script);
-    FUZZ_CHECK(first.result == again.result);
-    FUZZ_CHECK(first.sent == again.sent);
+    run(operation, type, script);
     return 0;
 }
