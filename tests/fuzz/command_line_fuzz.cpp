@@ -1,8 +1,9 @@
 // The command line: arbitrary arguments (the input split at NUL bytes) through the
 // parse and the switches, for a radio type and for a control unit.
 //
-// Properties: --help wins over everything; a file name is the first argument or
-// none; applying the switches sets the file name of the type's file only, and
+// Properties: --help (or -h) before any "--" wins over everything; a usage error
+// carries its message; a file name is the first argument (after a leading "--")
+// or none; applying the switches sets the file name of the type's file only, and
 // applying them twice gives what applying them once gave.
 #include <string>
 #include <vector>
@@ -40,10 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CommandLine parsed = parse_command_line(args);
     bool asks_help = false;
-    for (const std::string& a : args) asks_help = asks_help || a == "--help";
+    for (const std::string& a : args) {
+        if (a == "--") break;
+        asks_help = asks_help || a == "--help" || a == "-h";
+    }
     FUZZ_CHECK((parsed.action == CommandLineAction::show_help) == asks_help);
     if (parsed.action == CommandLineAction::show_help) return 0;
-    FUZZ_CHECK(parsed.file_name.empty() || parsed.file_name == args[0]);
+    if (parsed.action == CommandLineAction::usage_error) {
+        FUZZ_CHECK(!parsed.error.empty() && parsed.error.back() == '\n');
+        return 0;
+    }
+    // The file name is the first argument, or the one after a leading "--".
+    const bool after_dashes = args[0] == "--" && args.size() > 1;
+    FUZZ_CHECK(parsed.file_name.empty() || parsed.file_name == args[after_dashes ? 1 : 0]);
     help_text(args[0].c_str());
 
     g_settings = ProgramSettings{};
