@@ -40,6 +40,10 @@ if [ -r chanwise.cfg ]; then
     5) plays=(--radio C) image=radiosim-C.img ;;
   esac
 fi
+# Earlier releases kept one memory file per type for every checkout, directly in
+# the chanwise folder: a checkout without its own starts from a copy of that one.
+shared="${XDG_STATE_HOME:-$HOME/.local/state}/chanwise/$image"
+if [ ! -e "$state/$image" ] && [ -f "$shared" ]; then cp -p "$shared" "$state/$image"; fi
 # shellcheck disable=SC2086
 "$sim" "${plays[@]}" --pty-link "$linkfile" --image "$state/$image" \
   ${RADIOSIM_ARGS:-} >"$log" 2>&1 &

@@ -1,6 +1,7 @@
 # `make run`'s launcher, tools/run-with-sim.sh: without CHANWISE_COM1 it starts the
 # radio simulator on a pseudo-terminal, keeps its files in a folder of this
-# checkout's own, and attaches it as COM1; when the simulator cannot start, its own
+# checkout's own (starting from the one shared memory file of earlier releases),
+# and attaches it as COM1; when the simulator cannot start, its own
 # error is shown and chanwise is not started at all.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -25,6 +26,10 @@ exec $(printf '%q' "$launcher") $(printf '%q' "$CW_BUILD") "\$@"
 EOS
 chmod +x "$E2E_ROOT/make-run.sh"
 CW_BIN="$E2E_ROOT/make-run.sh"
+# A memory file of an earlier release, shared by every checkout: this checkout's
+# own folder starts from a copy of it.
+mkdir -p "$XDG_STATE_HOME/chanwise"
+head -c 2048 /dev/zero | tr '\0' 'Z' >"$XDG_STATE_HOME/chanwise/radiosim-A.img"
 e2e_start
 e2e_wait_for "Welcome to"
 key="$(basename "$script_dir")-$(printf '%s' "$script_dir" | cksum | cut -d' ' -f1)"
@@ -38,5 +43,6 @@ e2e_wait_for "Exit Program and return to DOS."
 e2e_keys y
 e2e_wait_exit
 e2e_expect_file "$E2E_DIR/chanwise.cfg" "0101"
-[ -e "$XDG_STATE_HOME/chanwise/$key/radiosim-A.img" ] || e2e_fail "the simulated radio's memory is not kept"
+cmp -s "$XDG_STATE_HOME/chanwise/radiosim-A.img" "$XDG_STATE_HOME/chanwise/$key/radiosim-A.img" ||
+  e2e_fail "the simulated radio's memory was not taken over into the checkout's folder"
 e2e_pass
