@@ -37,5 +37,5 @@ int run_control_unit_sim(const UnitCommandLine& cl)
 
     ControlUnitSim sim(o);
     const char* name = o.unit == RadioType::corvane_control_unit ? "Corvane" : "KDX";
-    return play_on_line(sim, cl.device, cl.pty_link, std::string(name) + " control unit");
+    return play_on_line(sim, cl.device, cl.pty_link, std::string(name) + " control unit", cl.baud);
 }

@@ -12,6 +12,7 @@ struct UnitCommandLine {
     std::string device;
     int session_timeout_ms = 3000;
     int call_interval_ms = 250;
+    int baud = 0;
     std::FILE* log = nullptr;
 };
 

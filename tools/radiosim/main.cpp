@@ -22,12 +22,15 @@ const char* usage_text =
     "                       stop-after=N, no-command-echo, miss-first, late-answer[=N]\n"
     "                       (N counts the characters the radio sends, from 1)\n"
     "  --session-timeout MS how long the radio waits inside an exchange (default 5000)\n"
+    "  --baud N             pace each direction as a UART at N baud would: one\n"
+    "                       character per 10/N s (default: as fast as the line goes)\n"
     "  --verbose            log each exchange to standard error\n";
 
 struct CommandLine {
     SimOptions sim;
     std::string pty_link;
     std::string device;
+    int baud = 0;
     UnitCommandLine unit;  // --unit kdx|corvane plays a control unit instead
 };
 
@@ -75,6 +78,15 @@ int parse_command_line(int argc, char** argv, CommandLine& cl)
                 std::fprintf(stderr, "radiosim: bad time-out %s\n", v.c_str());
                 return 2;
             }
+        } else if (opt == "--baud") {
+            if (!value(v)) return 2;
+            char* end = nullptr;
+            long baud = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || baud <= 0 || baud > 4000000) {
+                std::fprintf(stderr, "radiosim: bad baud rate %s\n", v.c_str());
+                return 2;
+            }
+            cl.baud = static_cast<int>(baud);
         } else if (opt == "--verbose" || opt == "-v") {
             cl.sim.log = stderr;
         } else if (opt == "--unit") {
@@ -116,6 +128,7 @@ int main(int argc, char** argv)
         cl.unit.pty_link = cl.pty_link;
         cl.unit.device = cl.device;
         cl.unit.session_timeout_ms = cl.sim.session_timeout_ms;
+        cl.unit.baud = cl.baud;
         cl.unit.log = cl.sim.log;
         return run_control_unit_sim(cl.unit);
     }
@@ -125,5 +138,5 @@ int main(int argc, char** argv)
     }
 
     RadioSim sim(cl.sim);
-    return play_on_line(sim, cl.device, cl.pty_link, std::string(radio_name(cl.sim.radio)) + " radio");
+    return play_on_line(sim, cl.device, cl.pty_link, std::string(radio_name(cl.sim.radio)) + " radio", cl.baud);
 }

@@ -23,7 +23,7 @@ void on_signal(int)
 }  // namespace
 
 int play_on_line(SimEngineBase& sim, const std::string& device, const std::string& pty_link,
-                 const std::string& what)
+                 const std::string& what, int baud)
 {
     std::string error;
     if (!sim.load_image(error)) {
@@ -57,7 +57,7 @@ int play_on_line(SimEngineBase& sim, const std::string& device, const std::strin
         }
     }
 
-    FdSimPort port(fd);
+    FdSimPort port(fd, baud);
     g_running = &port;
     struct sigaction sa {};
     sa.sa_handler = on_signal;
