@@ -41,6 +41,11 @@ void read_and_compare(SerialLine& line, RadioType type, const MemoryImage& image
     }
 }
 
+void completed(ProgressSlot progress)
+{
+    if (progress.board) progress.board->complete(progress.slot);
+}
+
 }  // namespace
 
 std::string verify_failed_text(RadioType type, const MemoryDifference& d)
@@ -58,6 +63,7 @@ PortRun write_on_port(const std::string& device, RadioType type, MemoryImage ima
     if (failed(written, run)) return run;
     run.eight_systems = written.eight_systems;
     if (verify) read_and_compare(port, type, image, written.eight_systems, progress, run);
+    if (run.exit == exit_ok) completed(progress);
     return run;
 }
 
@@ -69,6 +75,7 @@ PortRun read_on_port(const std::string& device, RadioType type, ProgressSlot pro
     LinkOutcome read = read_memory(port, type, run.held, progress);
     if (failed(read, run)) return run;
     run.eight_systems = read.eight_systems;
+    completed(progress);
     return run;
 }
 
@@ -78,5 +85,6 @@ PortRun verify_on_port(const std::string& device, RadioType type, MemoryImage im
     SerialPort port;
     if (!open_line(port, device, run)) return run;
     read_and_compare(port, type, image, false, progress, run);
+    if (run.exit == exit_ok) completed(progress);
     return run;
 }

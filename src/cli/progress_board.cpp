@@ -54,6 +54,16 @@ void ProgressBoard::update(int slot, const char* what, int k, int n, double frac
     cx_.err.flush();
 }
 
+void ProgressBoard::complete(int slot)
+{
+    if (cx_.quiet || !cx_.err_is_terminal) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_ || slot < 0 || slot >= static_cast<int>(lines_.size()) || !lines_[slot].started) return;
+    lines_[slot].fraction = 1;
+    lines_[slot].percent = 100;
+    draw_bars();
+}
+
 void ProgressBoard::finish()
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -78,7 +88,7 @@ std::string ProgressBoard::bar_text(const Line& line) const
     if (line.started) {
         text += "  " + line.what + ' ' + std::to_string(line.k) + " of " + std::to_string(line.n);
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - line.start).count();
-        if (line.fraction > 0.02) text += "  " + time_left_text(elapsed * (1 - line.fraction) / line.fraction);
+        if (line.fraction > 0.02 && line.fraction < 1) text += "  " + time_left_text(elapsed * (1 - line.fraction) / line.fraction);
     }
     return text;
 }

@@ -20,6 +20,9 @@ public:
     // whole transfer done.
     void update(int slot, const char* what, int k, int n, double fraction);
 
+    // Port `slot`'s transfer went through: its bar shows 100%.
+    void complete(int slot);
+
     // Ends the bars (the cursor goes below them); no more updates follow.
     void finish();
 

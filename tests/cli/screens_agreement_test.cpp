@@ -1,0 +1,104 @@
+// chanwise-cli and the screens' transfer commands move the same bytes: the
+// image the screens' Fast write puts into a radio is the one `image` makes, and
+// the data file `decode` (and `read`) makes of a radio's image is the worksheet
+// the screens' read makes of it.
+#include "app/settings.h"
+#include "cli_fixture.h"
+#include "codec/eeprom_image.h"
+#include "link/serial_port.h"
+#include "sim_port.h"
+#include "transfer/transfer_commands.h"
+#include "ui/headless.h"
+#include "ui/keys.h"
+
+namespace {
+
+constexpr RadioType radio_types[] = {RadioType::type_p, RadioType::type_a, RadioType::type_b, RadioType::type_c};
+
+// The screens' globals, kept and given back around each test.
+class ScreensAgreementTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        saved_config_ = std::make_unique<RadioConfiguration>(g_config);
+        saved_settings_ = g_settings;
+        saved_files_ = g_files;
+        saved_image_ = g_eeprom_image;
+        g_settings.eeprom_map_dump = false;
+    }
+    void TearDown() override
+    {
+        g_config = *saved_config_;
+        g_settings = saved_settings_;
+        g_files = saved_files_;
+        g_eeprom_image = saved_image_;
+        CliTest::TearDown();
+    }
+    void select(RadioType type)
+    {
+        g_settings.radio_type = type;
+        g_settings.system_count = system_count_of(type);
+    }
+
+    ui::HeadlessBackend term;
+    ui::KitSession kit{term};
+
+private:
+    std::unique_ptr<RadioConfiguration> saved_config_;
+    ProgramSettings saved_settings_;
+    FileNames saved_files_;
+    EepromImage saved_image_{};
+};
+
+TEST_F(ScreensAgreementTest, ImageIsWhatTheScreensFastWriteSends)
+{
+    for (RadioType type : radio_types) {
+        SCOPED_TRACE(type_arg(type));
+        const RadioConfiguration config = good_configuration(type);
+        RadioPort radio(radio_options(type));
+        select(type);
+        g_config = config;
+        SerialPort port;
+        ASSERT_EQ(port.open(radio.path()), 0);
+        term.push_keys({ui::key::enter, ui::key::enter});
+        write_configuration_command(false, port);
+        port.close();
+
+        ASSERT_EQ(run_cli({"image", "--type", type_arg(type), data_file("radio.dat", config), "--out", path("cli.img")}).code,
+                  0);
+        const EepromImage sent = radio.sim.image();
+        EXPECT_EQ(file_bytes(path("cli.img")), std::vector<std::uint8_t>(sent.bytes.begin(), sent.bytes.end()));
+    }
+}
+
+TEST_F(ScreensAgreementTest, DecodeAndReadGiveTheWorksheetTheScreensReadMakes)
+{
+    for (RadioType type : radio_types) {
+        SCOPED_TRACE(type_arg(type));
+        RadioPort radio(radio_options(type));
+        {
+            // A radio programmed by chanwise-cli.
+            const std::string file = data_file("radio.dat", good_configuration(type));
+            ASSERT_EQ(run_cli({"-q", "write", "--type", type_arg(type), "--port", radio.path(), file}).code, 0);
+        }
+        select(type);
+        clear_configuration(g_config);
+        SerialPort port;
+        ASSERT_EQ(port.open(radio.path()), 0);
+        term.push_keys({ui::key::enter, ui::key::enter, ui::key::enter});
+        read_configuration_command(port);
+        port.close();
+        const std::vector<std::uint8_t> screens = data_file_image(g_config);
+
+        const EepromImage held = radio.sim.image();
+        put_file(path("radio.img"), {held.bytes.begin(), held.bytes.end()});
+        ASSERT_EQ(run_cli({"decode", "--type", type_arg(type), path("radio.img"), "--out", path("decoded.dat")}).code, 0);
+        EXPECT_EQ(file_bytes(path("decoded.dat")), screens);
+        ASSERT_EQ(run_cli({"-q", "read", "--type", type_arg(type), "--port", radio.path(), "--out", path("read.dat")}).code,
+                  0);
+        EXPECT_EQ(file_bytes(path("read.dat")), screens);
+    }
+}
+
+}  // namespace
