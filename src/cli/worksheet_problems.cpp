@@ -17,7 +17,7 @@ void add(std::vector<Problem>& out, const std::vector<Problem>& write_ones, int 
     auto same = [&](const Problem& p) { return p.system == system && p.message == message; };
     if (std::any_of(write_ones.begin(), write_ones.end(), same_message)) return;
     if (std::any_of(out.begin(), out.end(), same)) return;
-    out.push_back({system, message, true});
+    out.push_back({system, {}, message, true});
 }
 
 // The system worksheet's own acceptance check of slot n, by its mode.

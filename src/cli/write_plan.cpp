@@ -1,10 +1,11 @@
 #include "cli/write_plan.h"
 
-#include "codec/band_constants.h"
 #include "codec/control_unit_image.h"
+#include "codec/eeprom_checks.h"
 #include "codec/eeprom_codec.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -22,51 +23,60 @@ void type_a_mode_problems(const RadioConfiguration& config, bool convert_group_s
         console = console || mode == SystemMode::kdx_console;
         group_scan = group_scan || mode == SystemMode::kdx_group_scan;
     }
-    if (console) out.push_back({0, text_invalid_types, false});
-    if (group_scan && !convert_group_scan) out.push_back({0, text_group_scan, false});
+    if (console) out.push_back({0, {}, text_invalid_types, false});
+    if (group_scan && !convert_group_scan) out.push_back({0, {}, text_group_scan, false});
 }
 
-// The encoder's checks on a copy (the group scan conversion changes modes).
-CheckResult encode_copy(const Worksheet& worksheet, bool convert_group_scan, EepromImage& image)
+// The configuration as a write checks it: with the conversion accepted, Type A's
+// KDX group scan systems are KDX standard systems.
+std::unique_ptr<RadioConfiguration> as_written(const Worksheet& worksheet, bool convert_group_scan)
 {
     auto copy = std::make_unique<RadioConfiguration>(worksheet.config);
-    image.bytes.fill(0);
-    return encode_eeprom(*copy, worksheet.type, image, convert_group_scan);
+    if (convert_group_scan && worksheet.type == RadioType::type_a) {
+        for (int n = 0; n < system_count_of(RadioType::type_a); ++n) {
+            std::int16_t& mode = copy->options.system_mode[n];
+            if (mode == SystemMode::kdx_group_scan) mode = SystemMode::kdx_standard;
+        }
+    }
+    return copy;
+}
+
+Problem from_failure(const CheckFailure& f) { return {f.system, f.field, f.message, false}; }
+
+// The checks of a radio write in its order: all of them, or up to the first failure.
+std::vector<Problem> radio_write_checks(const Worksheet& worksheet, bool convert_group_scan, bool all)
+{
+    std::vector<Problem> problems;
+    const RadioType type = worksheet.type;
+    CheckResult r = radio_type_check(worksheet.config, type, system_count_of(type));
+    if (!r.ok) problems.push_back({0, {}, r.message, false});
+    if (type == RadioType::type_a) type_a_mode_problems(worksheet.config, convert_group_scan, problems);
+    if (!all && !problems.empty()) return problems;
+
+    auto config = as_written(worksheet, convert_group_scan);
+    if (all) {
+        for (const CheckFailure& f : all_check_failures(*config, type)) problems.push_back(from_failure(f));
+    } else if (std::optional<CheckFailure> f = first_check_failure(*config, type)) {
+        problems.push_back(from_failure(*f));
+    }
+    return problems;
 }
 
 }  // namespace
 
 std::string problem_line(const Problem& p)
 {
-    std::string line = p.system > 0 ? "system " + std::to_string(p.system) : std::string("configuration");
-    line += ": " + p.message;
+    std::string where = p.system > 0 ? "system " + std::to_string(p.system) : std::string();
+    if (!p.field.empty()) where += (where.empty() ? "" : ", ") + p.field;
+    std::string line = (where.empty() ? std::string("configuration") : where) + ": " + p.message;
     if (p.worksheet) line += " (worksheet)";
     return line;
 }
 
-namespace {
-
-// Every check of a radio write in its order; the encoded image lands in `image`.
-std::vector<Problem> radio_write_checks(const Worksheet& worksheet, bool convert_group_scan, EepromImage& image)
-{
-    std::vector<Problem> problems;
-    const RadioType type = worksheet.type;
-    CheckResult r = radio_type_check(worksheet.config, type, system_count_of(type));
-    if (!r.ok) problems.push_back({0, r.message, false});
-    if (type == RadioType::type_a) type_a_mode_problems(worksheet.config, convert_group_scan, problems);
-
-    CheckResult encoded = encode_copy(worksheet, convert_group_scan, image);
-    if (!encoded.ok) problems.push_back({0, encoded.message, false});
-    return problems;
-}
-
-}  // namespace
-
 std::vector<Problem> write_problems(const Worksheet& worksheet, bool convert_group_scan)
 {
     if (is_control_unit(worksheet.type)) return {};
-    EepromImage image;
-    return radio_write_checks(worksheet, convert_group_scan, image);
+    return radio_write_checks(worksheet, convert_group_scan, true);
 }
 
 WritePlan plan_write(const Worksheet& worksheet, bool convert_group_scan)
@@ -79,10 +89,16 @@ WritePlan plan_write(const Worksheet& worksheet, bool convert_group_scan)
         plan.ok = true;
         return plan;
     }
-    EepromImage image;
-    std::vector<Problem> problems = radio_write_checks(worksheet, convert_group_scan, image);
+    std::vector<Problem> problems = radio_write_checks(worksheet, convert_group_scan, false);
     if (!problems.empty()) {
         plan.refusal = problems.front();
+        return plan;
+    }
+    auto config = std::make_unique<RadioConfiguration>(worksheet.config);
+    EepromImage image;
+    EncodeResult encoded = encode_eeprom(*config, worksheet.type, image, convert_group_scan);
+    if (!encoded.ok) {
+        plan.refusal = {0, {}, encoded.message, false};
         return plan;
     }
     plan.image = image.bytes;

@@ -9,15 +9,17 @@
 #include "cli/worksheet_file.h"
 
 // One problem of a configuration: the system it belongs to (1-based, 0 when it
-// is the radio's as a whole), its message, and whether only the worksheet
-// (not a write) refuses it.
+// is the radio's as a whole), the group or field where that is known, its
+// message, and whether only the worksheet (not a write) refuses it.
 struct Problem {
     int system = 0;
+    std::string field;
     std::string message;
     bool worksheet = false;
 };
 
-// "system 3: message", "configuration: message"; " (worksheet)" after a worksheet problem.
+// "system 3, channel slot 2: message", "test channel 4: message",
+// "configuration: message"; " (worksheet)" after a worksheet problem.
 std::string problem_line(const Problem& p);
 
 // The problems a write stops on, in the order a write meets them: the first is

@@ -133,14 +133,15 @@ TEST_F(CliTest, MapListsTheImageAWriteWouldSend)
 TEST_F(CliTest, CheckListsEveryProblemWithTheWritesFirst)
 {
     RadioConfiguration c = good_configuration(RadioType::type_b);
-    c.kdx[0].channels[2].channel = 4000;              // no channel of any band: the encoder refuses it
+    c.kdx[0].channels[2].channel = 4000;              // no channel of any band: a write refuses it
+    c.conventional[1].groups[0].channel = 3000;       // nor this one, a system later
     c.options.system_mode[4] = SystemMode::kdx_standard;
     clear_system(c, 4);
     c.kdx[4].channels[0].channel = 301;
     c.kdx[4].home_repeater = 1;
     c.kdx[4].groups[0].decode_id = 1;
     c.kdx[4].groups[0].encode_id = 1;
-    c.kdx[4].emergency_auto_tx = 1;                   // auto-tx with no emergency system
+    c.kdx[4].emergency_auto_tx = 1;                   // auto-tx with no emergency system: the worksheet refuses it
     const std::string file = data_file("bad.dat", c);
 
     CliResult check = run_cli({"check", "--type", "B", file});
@@ -148,18 +149,18 @@ TEST_F(CliTest, CheckListsEveryProblemWithTheWritesFirst)
     std::vector<std::string> lines;
     std::istringstream in(check.out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    ASSERT_GE(lines.size(), 3u) << check.out;
-    EXPECT_EQ(lines[0].find("(worksheet)"), std::string::npos) << lines[0];
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i].find("(worksheet)"), std::string::npos) << lines[i];
-    EXPECT_NE(check.out.find("system 5: Invalid Auto-Tx Emergency. (worksheet)"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("configuration: Channel 3 in KDX System 1 is Invalid. (worksheet)"), std::string::npos)
-        << check.out;
+    ASSERT_EQ(lines.size(), 4u) << check.out;
+    EXPECT_EQ(lines[0].rfind("system 1, ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(": Invalid Channel data in System Number 1."), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("system 2, ", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(": Invalid Channel data in System Number 2."), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2], "system 5: Invalid Auto-Tx Emergency. (worksheet)");
+    EXPECT_EQ(lines[3], "configuration: Channel 3 in KDX System 1 is Invalid. (worksheet)");
 
     // The first line is what a write refuses with, before any port is opened.
     CliResult write = run_cli({"write", "--type", "B", "--port", path("no-such-port"), file});
     EXPECT_EQ(write.code, 1);
-    const std::string first = lines[0].substr(lines[0].find(": ") + 2);
-    EXPECT_EQ(write.err, "chanwise-cli: " + first + "\n");
+    EXPECT_EQ(write.err, "chanwise-cli: Invalid Channel data in System Number 1.\n");
 
     CliResult good = run_cli({"check", "--type", "B", data_file("good.dat", good_configuration(RadioType::type_b))});
     EXPECT_EQ(good.code, 0);

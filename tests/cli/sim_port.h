@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/fd_sim_port.h"
 #include "sim/pty.h"
 #include "sim/radio_sim.h"
 #include "sim/unit_sim.h"
@@ -23,17 +24,18 @@ inline SimRadio sim_radio_for(RadioType t)
 }
 
 template <class Sim>
-class SimPort {
+class PtySim {
 public:
     template <class Options>
-    explicit SimPort(Options options) : sim(options)
+    explicit PtySim(Options options) : sim(options)
     {
         EXPECT_TRUE(open_pty_pair(pty_));
-        thread_ = std::thread([this] { sim.serve(pty_.master); });
+        device_ = std::make_unique<FdSimPort>(pty_.master);
+        thread_ = std::thread([this] { sim.serve(*device_); });
     }
-    ~SimPort()
+    ~PtySim()
     {
-        sim.stop();
+        device_->stop();
         thread_.join();
         close_pty_pair(pty_);
     }
@@ -43,11 +45,12 @@ public:
 
 private:
     PtyPair pty_;
+    std::unique_ptr<FdSimPort> device_;
     std::thread thread_;
 };
 
-using RadioPort = SimPort<RadioSim>;
-using UnitPort = SimPort<ControlUnitSim>;
+using RadioPort = PtySim<RadioSim>;
+using UnitPort = PtySim<ControlUnitSim>;
 
 inline SimOptions radio_options(RadioType type, SimFault fault = SimFault::none, int fault_arg = 0)
 {
