@@ -6,12 +6,6 @@
 
 #include "worksheets/system_worksheets.h"
 
-namespace {
-
-bool in_range(int v, int low, int high) { return v >= low && v <= high; }
-
-}  // namespace
-
 bool conventional_field_exists(bool type_a, int field)
 {
     if (type_a) return field >= 0 && field <= conventional_field::type_a_last && field != 9;
@@ -31,30 +25,56 @@ bool is_call_guard_code(const char (&type)[call_guard_type_size], const char* co
     return std::memcmp(type, code, call_guard_type_size) == 0;
 }
 
-bool call_guard_digital_ok(int value)
+bool call_guard_digital_ok(int value) { return rule_allows(octal_code_rule(), value); }
+
+FieldRule call_guard_value_rule(const char (&type)[call_guard_type_size], bool receive)
 {
-    if (value <= 0 || value > 777) return false;
-    return value / 100 <= 7 && value / 10 % 10 <= 7 && value % 10 <= 7;
+    if (is_call_guard_code(type, cg_none)) return zero_rule("with call guard type NONE");
+    if (is_call_guard_code(type, cg_tone)) return range_rule(1, 39);
+    if (receive && (is_call_guard_code(type, cg_external_positive) || is_call_guard_code(type, cg_external_negative))) {
+        return range_rule(0, 9);
+    }
+    return octal_code_rule();
 }
 
 bool call_guard_value_ok(const char (&type)[call_guard_type_size], int value, bool receive)
 {
-    if (is_call_guard_code(type, cg_none)) return value == 0;
-    if (is_call_guard_code(type, cg_tone)) return in_range(value, 1, 39);
-    if (receive && (is_call_guard_code(type, cg_external_positive) || is_call_guard_code(type, cg_external_negative))) {
-        return in_range(value, 0, 9);
+    return rule_allows(call_guard_value_rule(type, receive), value);
+}
+
+FieldRule conventional_field_rule(const ConventionalSystem& s, RadioType type, int band, int field)
+{
+    if (!conventional_field_exists(conventional_type_a_layout(type), field)) return any_rule();
+    switch (field) {
+    case conventional_field::label: return tag_text_rule();
+    case conventional_field::emergency_system: return range_rule(0, 16);
+    case conventional_field::emergency_group: return range_rule(0, 11);
+    case conventional_field::emergency_auto_tx: return any_rule();
+    default: break;
     }
-    return call_guard_digital_ok(value);
+    int group = 0, item = 0;
+    conventional_grid_field(field, group, item);
+    const ConventionalGroup& g = s.groups[group - 1];
+    switch (item) {
+    case conventional_item::channel: return range_rule(0, band == 900 ? 479 : 920);
+    case conventional_item::offset:
+        if (offset_allowed(g.channel, band)) return any_rule();
+        return zero_rule(band == 800 ? "above channel 601" : "on the 900 MHz band");
+    case conventional_item::rx_value: return call_guard_value_rule(g.rx_cg_type, true);
+    case conventional_item::tx_value: return call_guard_value_rule(g.tx_cg_type, false);
+    default: return any_rule();   // types (chosen from the list) and flags
+    }
 }
 
 bool conventional_field_ok(const ConventionalSystem& s, const SystemLabel& label, RadioType type, int band,
                            int field)
 {
     if (!conventional_field_exists(conventional_type_a_layout(type), field)) return true;
+    const FieldRule rule = conventional_field_rule(s, type, band, field);
     switch (field) {
-    case conventional_field::label: return is_tag_text(label, system_label_size);
-    case conventional_field::emergency_system: return in_range(s.emergency_system, 0, 16);
-    case conventional_field::emergency_group: return in_range(s.emergency_group, 0, 11);
+    case conventional_field::label: return rule_allows_text(rule, label, system_label_size);
+    case conventional_field::emergency_system: return rule_allows(rule, s.emergency_system);
+    case conventional_field::emergency_group: return rule_allows(rule, s.emergency_group);
     case conventional_field::emergency_auto_tx: return true;
     default: break;
     }
@@ -62,10 +82,10 @@ bool conventional_field_ok(const ConventionalSystem& s, const SystemLabel& label
     conventional_grid_field(field, group, item);
     const ConventionalGroup& g = s.groups[group - 1];
     switch (item) {
-    case conventional_item::channel: return channel_in_band(g.channel, band);
-    case conventional_item::offset: return g.offset == 0 || offset_allowed(g.channel, band);
-    case conventional_item::rx_value: return call_guard_value_ok(g.rx_cg_type, g.rx_cg_value, true);
-    case conventional_item::tx_value: return call_guard_value_ok(g.tx_cg_type, g.tx_cg_value, false);
+    case conventional_item::channel: return rule_allows(rule, g.channel);
+    case conventional_item::offset: return rule_allows(rule, g.offset);
+    case conventional_item::rx_value: return rule_allows(rule, g.rx_cg_value);
+    case conventional_item::tx_value: return rule_allows(rule, g.tx_cg_value);
     default: return true;   // types (chosen from the list) and flags
     }
 }

@@ -10,6 +10,7 @@
 
 #include "app/settings.h"
 #include "model/radio_config.h"
+#include "checks/field_rule.h"
 #include "checks/radio_options.h"
 
 namespace conventional_item {
@@ -58,6 +59,10 @@ bool is_call_guard_code(const char (&type)[call_guard_type_size], const char* co
 bool call_guard_digital_ok(int value);
 // The value a call guard type takes. `receive` allows the external types' 0-9.
 bool call_guard_value_ok(const char (&type)[call_guard_type_size], int value, bool receive);
+FieldRule call_guard_value_rule(const char (&type)[call_guard_type_size], bool receive);
+
+// What a field may hold, given the group's channel and call guard type and the band.
+FieldRule conventional_field_rule(const ConventionalSystem& system, RadioType type, int band, int field);
 
 // The check of a field when it is left, on the value already stored.
 bool conventional_field_ok(const ConventionalSystem& system, const SystemLabel& label, RadioType type, int band,

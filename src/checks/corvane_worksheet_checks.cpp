@@ -7,11 +7,6 @@ namespace {
 
 constexpr int max_range_id = 225;
 
-bool in_range(long v, long low, long high) { return v >= low && v <= high; }
-
-// Status and home channels must be programmed: 1 up to the top of the band.
-bool corvane_channel_ok(int channel, int band) { return channel != 0 && channel_in_band(channel, band); }
-
 AcceptFailure fail(const char* message, int field) { return AcceptFailure{true, message, field}; }
 
 bool priority_matches(const CorvaneSystem& s, int id, int call_light, int horn)
@@ -28,40 +23,74 @@ bool priority_matches(const CorvaneSystem& s, int id, int call_light, int horn)
 
 }  // namespace
 
-bool is_corvane_gid(int id) { return in_range(id, 0, 225) || id == 233 || id == 236 || id == 237; }
+FieldRule corvane_field_rule(const CorvaneSystem& s, int band, int field)
+{
+    using namespace corvane_field;
+    if (field >= first_group && field <= last) {
+        switch ((field - first_group) % per_group) {
+        case group_alpha_tag: return tag_text_rule();
+        case group_encode:
+        case group_decode: return gid_rule();
+        case group_priority: return range_rule(1, 5);
+        default: return any_rule();
+        }
+    }
+    // Status and home channels must be programmed: 1 up to the top of the band.
+    const long top_channel = band == 900 ? 479 : 920;
+    switch (field) {
+    case label: return tag_text_rule();
+    case home_repeater: return range_rule(1, 30);
+    // The key is a 16-bit number in the radio; a negative one has no place there.
+    case key: return range_rule(0, 65535);
+    case uid: return range_rule(1, 8163);
+    case status_channel:
+    case home_channel: return range_rule(1, top_channel);
+    case site_id: return range_rule(1, 255);
+    case offset: return band != 900 ? any_rule() : zero_rule("on the 900 MHz band");
+    case emergency_system: return range_rule(0, 16);
+    case emergency_group: return range_rule(0, 11);
+    case inhibit_start:
+    case inhibit_stop:
+    case block_decode_start:
+    case block_decode_stop: return range_rule(0, max_range_id);
+    case priority1_id: return gid_rule();
+    case priority2_id: return s.priority1_id != 0 ? gid_rule() : zero_rule("while priority1_id is 0");
+    default: return any_rule();   // flags
+    }
+}
 
 bool corvane_field_ok(const CorvaneSystem& s, const SystemLabel& system_label_text, int band, int field)
 {
     using namespace corvane_field;
+    const FieldRule rule = corvane_field_rule(s, band, field);
     if (field >= first_group && field <= last) {
         const int g = (field - first_group) / per_group;
         const CorvaneGroup& group = s.groups[g];
         switch ((field - first_group) % per_group) {
-        case group_alpha_tag: return is_tag_text(s.group_alpha_tags[g], alpha_tag_size);
-        case group_encode: return is_corvane_gid(group.encode_id);
-        case group_decode: return is_corvane_gid(group.decode_id);
-        case group_priority: return in_range(group.priority, 1, 5);
+        case group_alpha_tag: return rule_allows_text(rule, s.group_alpha_tags[g], alpha_tag_size);
+        case group_encode: return rule_allows(rule, group.encode_id);
+        case group_decode: return rule_allows(rule, group.decode_id);
+        case group_priority: return rule_allows(rule, group.priority);
         default: return true;
         }
     }
     switch (field) {
-    case label: return is_tag_text(system_label_text, system_label_size);
-    case home_repeater: return in_range(s.home_repeater, 1, 30);
-    // The key is a 16-bit number in the radio; a negative one has no place there.
-    case key: return in_range(s.key, 0, 65535);
-    case uid: return in_range(s.uid, 1, 8163);
-    case status_channel: return corvane_channel_ok(s.status_channel, band);
-    case home_channel: return corvane_channel_ok(s.home_channel, band);
-    case site_id: return in_range(s.site_id, 1, 255);
-    case offset: return s.offset == 0 || band != 900;
-    case emergency_system: return in_range(s.emergency_system, 0, 16);
-    case emergency_group: return in_range(s.emergency_group, 0, 11);
-    case inhibit_start: return in_range(s.inhibit_start_id, 0, max_range_id);
-    case inhibit_stop: return in_range(s.inhibit_stop_id, 0, max_range_id);
-    case block_decode_start: return in_range(s.block_decode_start_id, 0, max_range_id);
-    case block_decode_stop: return in_range(s.block_decode_stop_id, 0, max_range_id);
-    case priority1_id: return is_corvane_gid(s.priority1_id);
-    case priority2_id: return s.priority1_id != 0 ? is_corvane_gid(s.priority2_id) : s.priority2_id == 0;
+    case label: return rule_allows_text(rule, system_label_text, system_label_size);
+    case home_repeater: return rule_allows(rule, s.home_repeater);
+    case key: return rule_allows(rule, s.key);
+    case uid: return rule_allows(rule, s.uid);
+    case status_channel: return rule_allows(rule, s.status_channel);
+    case home_channel: return rule_allows(rule, s.home_channel);
+    case site_id: return rule_allows(rule, s.site_id);
+    case offset: return rule_allows(rule, s.offset);
+    case emergency_system: return rule_allows(rule, s.emergency_system);
+    case emergency_group: return rule_allows(rule, s.emergency_group);
+    case inhibit_start: return rule_allows(rule, s.inhibit_start_id);
+    case inhibit_stop: return rule_allows(rule, s.inhibit_stop_id);
+    case block_decode_start: return rule_allows(rule, s.block_decode_start_id);
+    case block_decode_stop: return rule_allows(rule, s.block_decode_stop_id);
+    case priority1_id: return rule_allows(rule, s.priority1_id);
+    case priority2_id: return rule_allows(rule, s.priority2_id);
     default: return true;   // flags
     }
 }

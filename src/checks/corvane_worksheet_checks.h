@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/radio_config.h"
+#include "checks/field_rule.h"
 #include "checks/radio_options.h"
 
 namespace corvane_field {
@@ -45,8 +46,8 @@ constexpr int corvane_group_field(int group, int item)
     return corvane_field::first_group + corvane_field::per_group * (group - 1) + item;
 }
 
-// A Corvane GID: 0 unused, 1-225 normal, 233, 236 auxiliary, 237 telephone.
-bool is_corvane_gid(int id);
+// What a field may hold, given the priority 1 ID it depends on and the band.
+FieldRule corvane_field_rule(const CorvaneSystem& system, int band, int field);
 
 // The check of a field when it is left, on the value already stored.
 bool corvane_field_ok(const CorvaneSystem& system, const SystemLabel& label, int band, int field);

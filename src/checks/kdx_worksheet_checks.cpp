@@ -12,8 +12,6 @@ constexpr int type_a_first_channel = 23;
 constexpr int full_first_group = 79;
 constexpr int max_group_id = 250;
 
-bool in_range(int v, int low, int high) { return v >= low && v <= high; }
-
 AcceptFailure fail(const char* message, int field) { return AcceptFailure{true, message, field}; }
 
 // Fields 0-18 of the full layout, in order.
@@ -83,33 +81,59 @@ bool id_range_ok(int start_id, int stop_id)
     return !(start_id == 0 && stop_id != 0);
 }
 
-bool kdx_field_ok(const KdxSystem& s, const SystemLabel& label, RadioType type, int band, int field)
+FieldRule kdx_field_rule(const KdxSystem& s, RadioType type, int band, int field)
 {
     const KdxFieldRef ref = kdx_field_ref(kdx_type_a_layout(type), field);
     switch (ref.item) {
-    case KdxItem::label: return is_tag_text(label, system_label_size);
-    case KdxItem::home_repeater: return in_range(s.home_repeater, 1, 30);
-    case KdxItem::area: return in_range(s.area, 0, 1);
-    case KdxItem::scan_weighting: return in_range(s.scan_weighting, 1, 8);
-    case KdxItem::interconnect_start: return in_range(s.interconnect_start_id, 0, max_group_id);
-    case KdxItem::interconnect_stop: return in_range(s.interconnect_stop_id, 0, max_group_id);
-    case KdxItem::inhibit_start: return in_range(s.inhibit_start_id, 0, max_group_id);
-    case KdxItem::inhibit_stop: return in_range(s.inhibit_stop_id, 0, max_group_id);
-    case KdxItem::block_decode_start: return in_range(s.block_decode_start_id, 0, max_group_id);
-    case KdxItem::block_decode_stop: return in_range(s.block_decode_stop_id, 0, max_group_id);
-    case KdxItem::priority1_id: return in_range(s.priority1_id, 0, max_group_id);
+    case KdxItem::label: return tag_text_rule();
+    case KdxItem::home_repeater: return range_rule(1, 30);
+    case KdxItem::area: return range_rule(0, 1);
+    case KdxItem::scan_weighting: return range_rule(1, 8);
+    case KdxItem::interconnect_start:
+    case KdxItem::interconnect_stop:
+    case KdxItem::inhibit_start:
+    case KdxItem::inhibit_stop:
+    case KdxItem::block_decode_start:
+    case KdxItem::block_decode_stop:
+    case KdxItem::priority1_id: return range_rule(0, max_group_id);
     case KdxItem::priority2_id:
-        return s.priority1_id != 0 ? in_range(s.priority2_id, 0, max_group_id) : s.priority2_id == 0;
-    case KdxItem::emergency_system:
-        return in_range(s.emergency_system, 0, type == RadioType::type_p ? 14 : 16);
-    case KdxItem::emergency_group: return in_range(s.emergency_group, 0, 11);
-    case KdxItem::channel: return channel_in_band(s.channels[ref.index].channel, band);
-    case KdxItem::channel_offset: {
-        const KdxChannel& c = s.channels[ref.index];
-        return c.offset == 0 || offset_allowed(c.channel, band);
+        return s.priority1_id != 0 ? range_rule(0, max_group_id) : zero_rule("while priority1_id is 0");
+    case KdxItem::emergency_system: return range_rule(0, type == RadioType::type_p ? 14 : 16);
+    case KdxItem::emergency_group: return range_rule(0, 11);
+    case KdxItem::channel: return range_rule(0, band == 900 ? 479 : 920);
+    case KdxItem::channel_offset:
+        if (offset_allowed(s.channels[ref.index].channel, band)) return any_rule();
+        return zero_rule(band == 800 ? "above channel 601" : "on the 900 MHz band");
+    case KdxItem::group_encode:
+    case KdxItem::group_decode: return range_rule(0, max_group_id);
+    default: return any_rule();   // flags
     }
-    case KdxItem::group_encode: return in_range(s.groups[ref.index].encode_id, 0, max_group_id);
-    case KdxItem::group_decode: return in_range(s.groups[ref.index].decode_id, 0, max_group_id);
+}
+
+bool kdx_field_ok(const KdxSystem& s, const SystemLabel& label, RadioType type, int band, int field)
+{
+    const KdxFieldRef ref = kdx_field_ref(kdx_type_a_layout(type), field);
+    const FieldRule rule = kdx_field_rule(s, type, band, field);
+    const int i = ref.index;
+    switch (ref.item) {
+    case KdxItem::label: return rule_allows_text(rule, label, system_label_size);
+    case KdxItem::home_repeater: return rule_allows(rule, s.home_repeater);
+    case KdxItem::area: return rule_allows(rule, s.area);
+    case KdxItem::scan_weighting: return rule_allows(rule, s.scan_weighting);
+    case KdxItem::interconnect_start: return rule_allows(rule, s.interconnect_start_id);
+    case KdxItem::interconnect_stop: return rule_allows(rule, s.interconnect_stop_id);
+    case KdxItem::inhibit_start: return rule_allows(rule, s.inhibit_start_id);
+    case KdxItem::inhibit_stop: return rule_allows(rule, s.inhibit_stop_id);
+    case KdxItem::block_decode_start: return rule_allows(rule, s.block_decode_start_id);
+    case KdxItem::block_decode_stop: return rule_allows(rule, s.block_decode_stop_id);
+    case KdxItem::priority1_id: return rule_allows(rule, s.priority1_id);
+    case KdxItem::priority2_id: return rule_allows(rule, s.priority2_id);
+    case KdxItem::emergency_system: return rule_allows(rule, s.emergency_system);
+    case KdxItem::emergency_group: return rule_allows(rule, s.emergency_group);
+    case KdxItem::channel: return rule_allows(rule, s.channels[i].channel);
+    case KdxItem::channel_offset: return rule_allows(rule, s.channels[i].offset);
+    case KdxItem::group_encode: return rule_allows(rule, s.groups[i].encode_id);
+    case KdxItem::group_decode: return rule_allows(rule, s.groups[i].decode_id);
     default: return true;   // flags
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "model/radio_config.h"
+#include "checks/field_rule.h"
 #include "checks/radio_options.h"
 
 namespace kdx_field {
@@ -89,6 +90,10 @@ int kdx_group_encode_field(bool type_a, int group);
 int kdx_last_field(bool type_a);
 
 KdxFieldRef kdx_field_ref(bool type_a, int field);
+
+// What a field may hold, given the other values of `system` it depends on (the
+// priority 1 ID, a slot's channel) and the band the worksheet runs on.
+FieldRule kdx_field_rule(const KdxSystem& system, RadioType type, int band, int field);
 
 // The check of a field when it is left, on the value already stored in `system`
 // (or `label`). `band` is the band the worksheet runs on.

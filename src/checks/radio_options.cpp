@@ -1,7 +1,6 @@
 // Option fields, their checks, and accepting the radio options.
 #include "checks/radio_options.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -165,36 +164,40 @@ int kill_option_field(RadioType type)
 
 bool band_value_ok(int band) { return band == 800 || band == 900; }
 
-bool timeout_value_ok(double minutes)
-{
-    if (!(minutes >= 0.5 && minutes <= 5.0)) return false;   // NaN fails too
-    double whole = std::floor(minutes);
-    return minutes == whole || minutes - 0.5 == whole;
-}
+bool timeout_value_ok(double minutes) { return rule_allows(timeout_rule(), minutes); }
 
 bool letter_ok(char c, const char* letters)
 {
     return c != '\0' && letters != nullptr && std::strchr(letters, c) != nullptr;
 }
 
-OptionVerdict check_option(const OptionField& field, const RadioOptions& copy, int stored_band)
+FieldRule option_rule(const OptionField& field)
 {
     switch (field.check) {
-    case C::band:
-        if (!band_value_ok(copy.band)) return OptionVerdict::refuse;
-        return copy.band != stored_band ? OptionVerdict::accept_band_info : OptionVerdict::accept;
-    case C::timeout:
-        return timeout_value_ok(copy.transmit_timeout) ? OptionVerdict::accept : OptionVerdict::refuse;
-    case C::range: {
-        int v = number_value(field.id, copy);
-        return v >= field.low && v <= field.high ? OptionVerdict::accept : OptionVerdict::refuse;
-    }
-    case C::letters:
-        return letter_ok(letter_value(field.id, copy), field.letters) ? OptionVerdict::accept
-                                                                      : OptionVerdict::refuse;
+    case C::band: return band_rule();
+    case C::timeout: return timeout_rule();
+    case C::range: return range_rule(field.low, field.high);
+    case C::letters: return letters_rule(field.letters);
     case C::none:
-    case C::kill: return OptionVerdict::accept;
+    case C::kill: return any_rule();
     }
+    return any_rule();
+}
+
+OptionVerdict check_option(const OptionField& field, const RadioOptions& copy, int stored_band)
+{
+    const FieldRule rule = option_rule(field);
+    bool ok = true;
+    switch (field.check) {
+    case C::band: ok = rule_allows(rule, copy.band); break;
+    case C::timeout: ok = rule_allows(rule, copy.transmit_timeout); break;
+    case C::range: ok = rule_allows(rule, number_value(field.id, copy)); break;
+    case C::letters: ok = rule_allows(rule, static_cast<unsigned char>(letter_value(field.id, copy))); break;
+    case C::none:
+    case C::kill: break;
+    }
+    if (!ok) return OptionVerdict::refuse;
+    if (field.check == C::band && copy.band != stored_band) return OptionVerdict::accept_band_info;
     return OptionVerdict::accept;
 }
 

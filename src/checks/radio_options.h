@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "checks/field_rule.h"
 #include "model/radio_config.h"
 
 // ---------------------------------------------------------------------------
@@ -123,6 +124,9 @@ enum class OptionVerdict {
 // Checks the value the field holds in `copy`. `stored_band` is the band of the
 // radio configuration, against which a new band is told.
 OptionVerdict check_option(const OptionField& field, const RadioOptions& copy, int stored_band);
+
+// What an option field may hold.
+FieldRule option_rule(const OptionField& field);
 
 // The single checks, for the fields and the tests.
 bool band_value_ok(int band);

@@ -16,13 +16,6 @@ constexpr int window_cols = 50;
 
 }  // namespace
 
-bool phone_number_ok(const PhoneNumber& entry) { return is_tag_text(entry.phone_number, phone_number_size); }
-
-bool write_protect_ok(const PhoneNumber& entry)
-{
-    return entry.write_protect == 0 || text_length(entry.phone_number) != 0;
-}
-
 void clear_phone_numbers(RadioConfiguration& config)
 {
     std::memset(config.phone_numbers, 0, sizeof config.phone_numbers);

@@ -22,8 +22,6 @@ std::string number_text(int n)
 
 }  // namespace
 
-bool test_channel_ok(int channel, int band) { return channel >= 0 && channel <= (band == 800 ? 920 : 479); }
-
 void run_test_channel_worksheet()
 {
     const int band = g_config.options.band;

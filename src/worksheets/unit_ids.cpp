@@ -26,8 +26,6 @@ std::vector<int> corvane_slots(const RadioConfiguration& config, int system_coun
     return slots;
 }
 
-bool unit_id_ok(int uid) { return uid >= 1 && uid <= 8163; }
-
 void run_unit_id_worksheet()
 {
     const std::vector<int> slots = corvane_slots(g_config, g_settings.system_count);
