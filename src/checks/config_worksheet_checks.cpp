@@ -25,6 +25,18 @@ bool group_used(const RadioConfiguration& config, int n, int g)
 
 }  // namespace
 
+const char* mode_refusal(RadioType type, int mode)
+{
+    if (type == RadioType::type_p && (mode == SystemMode::kdx_console || mode == SystemMode::corvane_console)) {
+        return "Console mode cannot be selected.";
+    }
+    if (type == RadioType::type_a && mode != SystemMode::kdx_standard && mode != SystemMode::conventional &&
+        mode != SystemMode::unused) {
+        return "Only KDX and Conv modes can be selected.";
+    }
+    return nullptr;
+}
+
 int system_checks_field(RadioType type)
 {
     switch (type) {

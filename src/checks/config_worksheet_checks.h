@@ -17,6 +17,11 @@ struct ChannelChecks {
     std::function<CheckResult(const RadioConfiguration&, int slot, int band)> conventional;
 };
 
+// The refusal of a mode on this radio type ("Console mode cannot be selected." on
+// Type P, "Only KDX and Conv modes can be selected." on Type A), or nullptr when
+// the mode may be chosen.
+const char* mode_refusal(RadioType type, int mode);
+
 // Field a failed per-system, group or mix check names: 18 on Type P, 9 on Types B
 // and C, 5 on Type A.
 int system_checks_field(RadioType type);

@@ -7,6 +7,7 @@
 #include "ui/prompts.h"
 #include "worksheets/config_summary.h"
 #include "worksheets/config_worksheet_parts.h"
+#include "checks/config_worksheet_checks.h"
 #include "checks/radio_options.h"
 
 namespace {
@@ -36,19 +37,6 @@ ui::PickList mode_list()
         list.items.push_back(name + mode_description(mode));
     }
     return list;
-}
-
-// The refusal of a mode on this radio type, or nullptr when it may be chosen.
-const char* refusal(RadioType type, int mode)
-{
-    if (type == RadioType::type_p && (mode == SystemMode::kdx_console || mode == SystemMode::corvane_console)) {
-        return "Console mode cannot be selected.";
-    }
-    if (type == RadioType::type_a && mode != SystemMode::kdx_standard && mode != SystemMode::conventional &&
-        mode != SystemMode::unused) {
-        return "Only KDX and Conv modes can be selected.";
-    }
-    return nullptr;
 }
 
 void set_mode(int slot, int mode)
@@ -99,7 +87,7 @@ void select_system_mode(ConfigWorksheet& ws, int field)
             ui::select(ws.window);
             return;
         }
-        if (const char* why = refusal(ws.type, r.index)) {
+        if (const char* why = mode_refusal(ws.type, r.index)) {
             ui::message_box(why);
             continue;
         }
