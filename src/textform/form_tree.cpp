@@ -196,7 +196,9 @@ const char* radio_type_name(RadioType type)
 
 FormNode configuration_tree(const RadioConfiguration& config, RadioType type)
 {
-    const int band = config.options.band;
+    // A band that is neither 800 nor 900 is itself refused; the fields whose rules
+    // depend on the band are then held to those of 800 MHz.
+    const int band = rule_allows(band_rule(), config.options.band) ? config.options.band : 800;
     const bool type_p = type == RadioType::type_p;
     FormNode root = branch(Shape::map, "", "");
     root.children.push_back(leaf("radio_type", "", radio_type_name(type)));
