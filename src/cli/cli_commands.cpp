@@ -20,6 +20,12 @@ const std::vector<CliCommand>& cli_commands()
         {"map", "the EEPROM map listing of the image a write would send",
          "chanwise-cli map --type T FILE.dat", define_map_command},
         {"ports", "list the serial devices present", "chanwise-cli ports", define_ports_command},
+        {"export", "write the data file as a readable text form (YAML)",
+         "chanwise-cli export --type T FILE.dat [--out FILE.yaml]", define_export_command},
+        {"import", "check a text form and write it as a data file",
+         "chanwise-cli import --type T FILE.yaml --out FILE.dat", define_import_command},
+        {"diff", "list the fields in which two data files or text forms differ",
+         "chanwise-cli diff --type T A B", define_diff_command},
     };
     return commands;
 }

@@ -12,3 +12,6 @@ CommandRunner define_decode_command(CLI::App& command);
 CommandRunner define_print_command(CLI::App& command);
 CommandRunner define_map_command(CLI::App& command);
 CommandRunner define_ports_command(CLI::App& command);
+CommandRunner define_export_command(CLI::App& command);
+CommandRunner define_import_command(CLI::App& command);
+CommandRunner define_diff_command(CLI::App& command);
