@@ -6,7 +6,7 @@
 #include "checks/conventional_worksheet_checks.h"
 #include "checks/corvane_worksheet_checks.h"
 #include "checks/kdx_worksheet_checks.h"
-#include "codec/eeprom_codec.h"
+#include "codec/eeprom_checks.h"
 #include "textform/form_fields.h"
 #include "textform/form_reader.h"
 #include "textform/form_tree.h"
@@ -310,10 +310,11 @@ void acceptance_checks(FormReader& r, const RadioConfiguration& config, RadioTyp
     if (f.failed) report(message_path(f.message), f.message);
     if (!r.problems().empty()) return;
 
-    RadioConfiguration copy = config;
-    EepromImage image{};
-    const EncodeResult e = encode_eeprom(copy, type, image);
-    if (!e.ok) report(message_path(e.message), e.message);
+    for (const CheckFailure& c : all_check_failures(config, type)) {
+        std::string path = c.system > 0 ? system_path(c.system - 1) : message_path(c.message);
+        if (c.system > 0 && c.message.find("Emergency") != std::string::npos) path += ".emergency_system";
+        report(path, c.message);
+    }
 }
 
 }  // namespace
