@@ -17,15 +17,6 @@ namespace textform {
 
 namespace {
 
-bool offers(RadioType type, OptionId id)
-{
-    const OptionFieldList list = option_fields(type);
-    for (int i = 0; i < list.count; ++i) {
-        if (list.fields[i].id == id) return true;
-    }
-    return false;
-}
-
 const FormField* find_field(FormFieldList fields, const std::string& key)
 {
     for (const FormField& f : fields) {
@@ -57,7 +48,7 @@ void read_options(FormReader& r, const YAML::Node& node, RadioOptions& o, RadioT
         }
         if (!found) {
             r.problem(child, e.key_node, "unknown key");
-        } else if (offers(type, found->id) == kept) {
+        } else if (type_offers(type, found->id) == kept) {
             r.problem(child, e.key_node,
                       kept ? std::string("is an option of a ") + radio_type_name(type) + " radio: set it under options"
                            : std::string("a ") + radio_type_name(type) + " radio has no such option");

@@ -183,6 +183,15 @@ const OptionFormField* option_form_field(OptionId id)
 
 const FormField& notes_form_field() { return notes_field; }
 
+bool type_offers(RadioType type, OptionId id)
+{
+    const OptionFieldList list = option_fields(type);
+    for (int i = 0; i < list.count; ++i) {
+        if (list.fields[i].id == id) return true;
+    }
+    return false;
+}
+
 long field_number(const unsigned char* base, const FormField& f, int row)
 {
     const unsigned char* p = base + f.offset + static_cast<std::size_t>(row) * f.stride;

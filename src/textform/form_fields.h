@@ -68,6 +68,9 @@ const OptionFormField* option_form_fields();
 int option_form_field_count();
 const FormField& notes_form_field();
 
+// Whether the radio type has a worksheet field for the option.
+bool type_offers(RadioType type, OptionId id);
+
 // Test channels and phone numbers (rows of the tables in the configuration).
 FormFieldList test_channel_fields();
 FormFieldList phone_number_fields();

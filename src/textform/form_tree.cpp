@@ -130,15 +130,6 @@ void add_conventional(FormNode& sys, const ConventionalSystem& s, RadioType type
     }
 }
 
-bool offers(RadioType type, OptionId id)
-{
-    const OptionFieldList list = option_fields(type);
-    for (int i = 0; i < list.count; ++i) {
-        if (list.fields[i].id == id) return true;
-    }
-    return false;
-}
-
 FormNode options_node(const RadioOptions& o, RadioType type)
 {
     const unsigned char* b = bytes_of(o);
@@ -164,7 +155,7 @@ FormNode kept_options_node(const RadioOptions& o, RadioType type)
     node.comment = std::string("Options a ") + radio_type_name(type) + " radio does not offer: kept as stored, not checked.";
     for (int i = 0; i < option_form_field_count(); ++i) {
         const OptionFormField& of = option_form_fields()[i];
-        if (offers(type, of.id)) continue;
+        if (type_offers(type, of.id)) continue;
         node.children.push_back(field_leaf("kept_options", b, of.field, 0, any_rule()));
     }
     return node;

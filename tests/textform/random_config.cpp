@@ -42,6 +42,21 @@ void id_range(Dice& d, std::int16_t& start, std::int16_t& stop, int low, int hig
     stop = i16(d(start, high));
 }
 
+// Fixed priorities on IDs 200 and above, which no group decodes, so their flags
+// are free.
+template <typename System>
+void fixed_priorities(Dice& d, System& s, int top_id)
+{
+    if (!d.coin()) return;
+    s.priority1_id = i16(d(200, top_id));
+    s.priority1_call_light = i16(d(0, 1));
+    s.priority1_horn = i16(d(0, 1));
+    if (!d.coin()) return;
+    s.priority2_id = i16(d(200, top_id));
+    s.priority2_call_light = i16(d(0, 1));
+    s.priority2_horn = i16(d(0, 1));
+}
+
 int top_channel(int band) { return band == 900 ? 479 : 920; }
 
 void channel_and_offset(Dice& d, int band, std::int16_t& channel, std::int16_t& offset)
@@ -75,17 +90,7 @@ void kdx_system(Dice& d, KdxSystem& s, int slot, int band)
         group.horn = i16(d(0, 1));
         group.transpond = i16(d(0, 1));
     }
-    // Fixed priorities on IDs no group decodes, so their flags are free.
-    if (d.coin()) {
-        s.priority1_id = i16(d(200, 239));
-        s.priority1_call_light = i16(d(0, 1));
-        s.priority1_horn = i16(d(0, 1));
-        if (d.coin()) {
-            s.priority2_id = i16(d(200, 239));
-            s.priority2_call_light = i16(d(0, 1));
-            s.priority2_horn = i16(d(0, 1));
-        }
-    }
+    fixed_priorities(d, s, 239);
     // An emergency group of its own, when it has one.
     if (d.coin()) {
         s.emergency_system = i16(slot + 1);
@@ -156,16 +161,7 @@ void corvane_system(Dice& d, CorvaneSystem& s, int slot, int band)
         group.horn = i16(d(0, 1));
         if (first_group < 0) first_group = g;
     }
-    if (d.coin()) {
-        s.priority1_id = i16(d(200, 225));
-        s.priority1_call_light = i16(d(0, 1));
-        s.priority1_horn = i16(d(0, 1));
-        if (d.coin()) {
-            s.priority2_id = i16(d(200, 225));
-            s.priority2_call_light = i16(d(0, 1));
-            s.priority2_horn = i16(d(0, 1));
-        }
-    }
+    fixed_priorities(d, s, 225);
     if (d.coin()) {
         s.emergency_system = i16(slot + 1);
         s.emergency_group = i16(first_group + 1);
