@@ -4,6 +4,7 @@
 #include "codec/control_unit_image.h"
 #include "model/message_data.h"
 #include "storage/unit_eeprom_map.h"
+#include "link/refreshing_line.h"
 #include "link/unit_link.h"
 #include "ui/prompts.h"
 #include "ui/window.h"
@@ -18,15 +19,17 @@ void show_map_dump()
     if (auto message = write_control_unit_eeprom_map()) ui::message_box(*message);
 }
 
-// "%4d" at row 2, column 11 after each byte, shown at once: the keyboard is not read
-// during a transfer, so nothing else would bring it to the screen.
-CuProgress progress_in(ui::Window w)
+// "%4d" at row 2, column 11 after each byte. The keyboard is not read during a
+// transfer, so the line brings it to the screen while the transfer waits on it.
+CuProgress progress_in(ui::Window w, RefreshingLine& line)
 {
-    return [w](int offset) {
+    return [w, &line](int offset) {
         ui::writef(w, 2, 11, -1, "%4d", offset);
-        ui::flush();
+        line.changed();
     };
 }
+
+void show_screen() { ui::flush(); }
 
 // Ends a transfer that failed: its message, then the window closed.
 void fail(ui::Window w, CuLinkResult r)
@@ -75,7 +78,8 @@ void control_unit_write(bool /*prompted: the set-up screen is shown either way*/
     int w = ui::no_window;
     if (!control_unit_link_window(true, line, w)) return;
     ui::write(w, 2, 2, -1, "Writing: ");
-    CuLinkResult r = write_control_unit_pages(line, g_control_unit_image, progress_in(w));
+    RefreshingLine shown(line, show_screen);
+    CuLinkResult r = write_control_unit_pages(shown, g_control_unit_image, progress_in(w, shown));
     if (r != CuLinkResult::ok) {
         fail(w, r);
         return;
@@ -90,7 +94,8 @@ void control_unit_read(SerialLine& line)
     if (!control_unit_link_window(false, line, w)) return;
     clear_control_unit_messages();
     ui::write(w, 2, 2, -1, "Reading: ");
-    CuLinkResult r = read_control_unit_pages(line, g_control_unit_image, progress_in(w));
+    RefreshingLine shown(line, show_screen);
+    CuLinkResult r = read_control_unit_pages(shown, g_control_unit_image, progress_in(w, shown));
     if (r != CuLinkResult::ok) {
         fail(w, r);
         return;

@@ -37,11 +37,18 @@ BlockWriteResult write_block(SerialLine& line, BlockRadio radio, const EepromIma
     const std::uint8_t* data = block_bytes(image, radio, section, block);
     const std::uint8_t sum = block_checksum(section, block, data, n);
 
-    if (radio == BlockRadio::type_p) line.send_byte(block_start_type_p);
-    line.send_byte(counter_char(section));
-    line.send_byte(counter_char(block));
-    for (int i = 0; i < n; ++i) send_data_byte(line, data[i]);
-    send_data_byte(line, sum);
+    std::uint8_t burst[3 + 2 * 16 + 2];
+    std::size_t k = 0;
+    if (radio == BlockRadio::type_p) burst[k++] = block_start_type_p;
+    burst[k++] = counter_char(section);
+    burst[k++] = counter_char(block);
+    for (int i = 0; i < n; ++i) {
+        burst[k++] = high_char(data[i]);
+        burst[k++] = low_char(data[i]);
+    }
+    burst[k++] = high_char(sum);
+    burst[k++] = low_char(sum);
+    line.send_bytes(burst, k);
 
     std::uint8_t c = 0;
     if (!line.receive_until(line.deadline_in(ticks_3s), c)) return BlockWriteResult::no_answer;

@@ -8,8 +8,8 @@ bool valid_address(int system, int address) { return system >= 1 && system <= 16
 
 void send_address(SerialLine& line, int address)
 {
-    line.send_byte(counter_char(address / 16));
-    line.send_byte(counter_char(address % 16));
+    const std::uint8_t chars[] = {counter_char(address / 16), counter_char(address % 16)};
+    line.send_bytes(chars, 2);
 }
 
 // The system character and its echo; any other answer is a failure.
@@ -28,8 +28,9 @@ bool write_radio_byte(SerialLine& line, int system, int address, std::uint8_t va
     if (!valid_address(system, address)) return false;
     const Ticks deadline = line.deadline_in(ticks_4s);
     if (!open_system(line, system, deadline)) return false;
-    send_address(line, address);
-    send_data_byte(line, value);
+    const std::uint8_t chars[] = {counter_char(address / 16), counter_char(address % 16), high_char(value),
+                                  low_char(value)};
+    line.send_bytes(chars, 4);
     std::uint8_t c = 0;
     return line.receive_until(deadline, c) && c == low_char(value);
 }

@@ -30,8 +30,3 @@ bool echoed_command(SerialLine& line, std::uint8_t command)
     return false;
 }
 
-void send_data_byte(SerialLine& line, std::uint8_t b)
-{
-    line.send_byte(high_char(b));
-    line.send_byte(low_char(b));
-}

@@ -43,5 +43,3 @@ std::uint8_t block_checksum(int section, int block, const std::uint8_t* data, in
 // other character; without it, sends it once more and waits again.
 bool echoed_command(SerialLine& line, std::uint8_t command);
 
-// Sends both characters of a data byte.
-void send_data_byte(SerialLine& line, std::uint8_t b);

@@ -35,6 +35,11 @@ bool SerialLine::receive_until(Ticks deadline, std::uint8_t& b)
     }
 }
 
+void SerialLine::send_bytes(const std::uint8_t* bytes, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) send_byte(bytes[i]);
+}
+
 SerialPort::~SerialPort() { close(); }
 
 int SerialPort::open(const std::string& device_path)
@@ -80,15 +85,21 @@ void SerialPort::close()
     head_ = tail_ = 0;
 }
 
-void SerialPort::send_byte(std::uint8_t b)
+void SerialPort::send_byte(std::uint8_t b) { send_bytes(&b, 1); }
+
+void SerialPort::send_bytes(const std::uint8_t* bytes, std::size_t n)
 {
     if (fd_ < 0) return;
     int waited = 0;
-    for (;;) {
-        ssize_t n = ::write(fd_, &b, 1);
-        if (n == 1) return;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waited < send_room_wait_ms) {
+    while (n > 0) {
+        ssize_t w = ::write(fd_, bytes, n);
+        if (w > 0) {
+            bytes += w;
+            n -= static_cast<std::size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waited < send_room_wait_ms) {
             pollfd p{fd_, POLLOUT, 0};
             ::poll(&p, 1, 10);
             waited += 10;

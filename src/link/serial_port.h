@@ -27,6 +27,10 @@ public:
     // Queues a byte for sending. Whether it went out is not reported.
     virtual void send_byte(std::uint8_t b) = 0;
 
+    // Queues `n` bytes for sending in one go (a burst the other side takes
+    // before it answers): the same as sending each, in order.
+    virtual void send_bytes(const std::uint8_t* bytes, std::size_t n);
+
     // True while no received byte waits.
     virtual bool receive_queue_empty() = 0;
 
@@ -69,6 +73,7 @@ public:
     bool is_open() const { return fd_ >= 0; }
 
     void send_byte(std::uint8_t b) override;
+    void send_bytes(const std::uint8_t* bytes, std::size_t n) override;  // one write for the lot
     bool receive_queue_empty() override;
     int receive_byte() override;
     void flush(int queues) override;

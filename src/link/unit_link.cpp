@@ -72,14 +72,9 @@ CuLinkResult write_control_unit_pages(SerialLine& line, const ControlUnitImage& 
         for (int offset = 0; offset < cu_page_size; offset += cu_block_bytes) {
             std::uint8_t block[cu_write_block_chars];
             build_write_block(image, page, offset, block);
-            for (int i = 0; i < 4; ++i) line.send_byte(block[i]);
-            for (int i = 0; i < cu_block_bytes; ++i) {
-                line.send_byte(block[4 + 2 * i]);
-                line.send_byte(block[5 + 2 * i]);
-                if (progress) progress(cu_page_size * page + offset + i);
-            }
-            line.send_byte(block[20]);
-            line.send_byte(block[21]);
+            // The offsets are shown as the block goes out in one burst.
+            for (int i = 0; i < cu_block_bytes && progress; ++i) progress(cu_page_size * page + offset + i);
+            line.send_bytes(block, cu_write_block_chars);
             std::uint8_t ack = 0;
             if (!take(line, ack)) return no_response(line);
             if (ack != block[21]) return CuLinkResult::programming_error;

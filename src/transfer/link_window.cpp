@@ -82,14 +82,14 @@ void LinkWindowProgress::section_started(int section)
     } else {
         ui::writef(window_, 1, field_col, -1, "%2d         ", section);
     }
-    ui::flush();
+    shown_.changed();
 }
 
 void LinkWindowProgress::system_started(int system)
 {
     heading();
     ui::writef(window_, 1, field_col, -1, " %2d", system);
-    ui::flush();
+    shown_.changed();
 }
 
 void LinkWindowProgress::byte_started(bool radio_wide, int /*system*/, int address)
@@ -106,5 +106,5 @@ void LinkWindowProgress::byte_started(bool radio_wide, int /*system*/, int addre
         // trailing blank, the rest without.
         ui::writef(window_, 2, field_col, -1, address <= 10 ? " %2d " : " %2d", address);
     }
-    ui::flush();
+    shown_.changed();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "link/radio_transfer.h"
+#include "link/refreshing_line.h"
 #include "link/serial_port.h"
 #include "ui/window.h"
 
@@ -19,12 +20,13 @@ enum class LinkDirection { send, receive };
 ui::Window open_link_window(bool prompted, LinkDirection direction, bool check_link, SerialLine& line);
 
 // The progress lines of a whole transfer, written into the link window as the
-// transfer reports its steps. The heading lines come with the first step, so
-// they appear only once the begin command (if any) has been answered.
+// transfer reports its steps and brought to the screen by `shown`, the line the
+// transfer runs on, while it waits. The heading lines come with the first step,
+// so they appear only once the begin command (if any) has been answered.
 class LinkWindowProgress : public TransferProgress {
 public:
-    LinkWindowProgress(ui::Window window, RadioType type, LinkDirection direction)
-        : window_(window), type_(type), direction_(direction) {}
+    LinkWindowProgress(ui::Window window, RadioType type, LinkDirection direction, RefreshingLine& shown)
+        : window_(window), type_(type), direction_(direction), shown_(shown) {}
 
     void section_started(int section) override;
     void system_started(int system) override;
@@ -36,5 +38,6 @@ private:
     ui::Window window_;
     RadioType type_;
     LinkDirection direction_;
+    RefreshingLine& shown_;
     bool heading_shown_ = false;
 };

@@ -136,8 +136,9 @@ void write_radio_configuration(bool prompted, RadioType type, SerialLine& line)
     ui::Window w = open_link_window(prompted, LinkDirection::send, true, line);
     if (w == ui::no_window) return;
 
-    LinkWindowProgress progress(w, type, LinkDirection::send);
-    TransferResult r = send_image(line, type, g_eeprom_image, &progress);
+    RefreshingLine shown(line, [] { ui::flush(); });
+    LinkWindowProgress progress(w, type, LinkDirection::send, shown);
+    TransferResult r = send_image(shown, type, g_eeprom_image, &progress);
     if (!r.ok()) {
         fail(w, r.failure);
         return;
@@ -155,8 +156,9 @@ void read_radio_configuration(RadioType type, SerialLine& line)
     ui::Window w = open_link_window(true, LinkDirection::receive, type != RadioType::type_p, line);
     if (w == ui::no_window) return;
 
-    LinkWindowProgress progress(w, type, LinkDirection::receive);
-    TransferResult r = receive_image(line, type, g_eeprom_image, &progress);
+    RefreshingLine shown(line, [] { ui::flush(); });
+    LinkWindowProgress progress(w, type, LinkDirection::receive, shown);
+    TransferResult r = receive_image(shown, type, g_eeprom_image, &progress);
     if (!r.ok()) {
         // The block reads flush both queues; the byte read leaves them.
         fail(w, r.failure, is_byte_radio(type) ? nullptr : &line);

@@ -1,0 +1,68 @@
+// The screen brought up to date while a transfer waits on the line: not for
+// every byte, but a few times a second, at once for the first change, and soon
+// after the other side goes quiet. On virtual time, so the counts are exact.
+#include "link/link_harness.h"
+#include "link/refreshing_line.h"
+
+namespace {
+
+struct Watch {
+    std::vector<Ticks> shown_at;  // when the screen was refreshed
+};
+
+TEST(RefreshingLine, ShowsAFewTimesASecondWhileCharactersKeepComing)
+{
+    VirtualWire wire(9600);
+    wire.play([](SimPort& radio) {
+        for (int i = 0; i < 100; ++i) {  // a character every 10 ms for a second
+            radio.get(10);
+            radio.send('0');
+        }
+    });
+    Watch w;
+    RefreshingLine line(wire.pc(), [&] { w.shown_at.push_back(wire.now()); });
+    std::uint8_t c = 0;
+    int got = 0;
+    while (line.receive_until(line.deadline_in(ticks_2s), c)) {
+        ++got;
+        line.changed();
+    }
+    EXPECT_EQ(got, 100);
+    // At the first change at once, then every 4 ticks while the characters came
+    // (about 18 ticks), and once more after the last as the line went quiet.
+    EXPECT_EQ(w.shown_at, (std::vector<Ticks>{0, 4, 8, 12, 16, 20}));
+}
+
+TEST(RefreshingLine, ShowsNothingWhenNothingChanged)
+{
+    VirtualWire wire(9600);
+    int shown = 0;
+    RefreshingLine line(wire.pc(), [&] { ++shown; });
+    std::uint8_t c = 0;
+    EXPECT_FALSE(line.receive_until(line.deadline_in(ticks_2s), c));
+    EXPECT_EQ(shown, 0);
+    line.changed();
+    EXPECT_FALSE(line.receive_until(line.deadline_in(ticks_2s), c));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(RefreshingLine, PassesTheTrafficThrough)
+{
+    VirtualWire wire(9600);
+    RefreshingLine line(wire.pc(), nullptr);
+    const std::uint8_t burst[] = {1, 2, 3};
+    line.send_bytes(burst, 3);
+    line.send_byte(4);
+    EXPECT_EQ(wire.pc_sent(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    wire.device_says({9, 8});
+    std::uint8_t c = 0;
+    ASSERT_TRUE(line.receive_until(line.deadline_in(1), c));
+    EXPECT_EQ(c, 9);
+    line.wait_for_input(line.deadline_in(1));  // 8 has come
+    ASSERT_FALSE(line.receive_queue_empty());
+    line.flush(flush_receive);
+    EXPECT_TRUE(line.receive_queue_empty());
+    EXPECT_EQ(line.now(), wire.now());
+}
+
+}  // namespace
