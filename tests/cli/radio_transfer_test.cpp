@@ -270,3 +270,46 @@ TEST_F(CliTest, SeveralRadiosAtOnceEachGetTheImageAndOneFailingStopsNoOther)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliTest, WriteSendsAKeptImageUnchanged)
+{
+    // A backup read from one radio goes back into another as it is, bytes the
+    // encoder would never make included.
+    RadioPort first(radio_options(RadioType::type_p));
+    EepromImage odd{};
+    for (int i = 0; i < eeprom_image_size; ++i) odd.bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    first.sim.set_image(odd);
+    ASSERT_EQ(run_cli({"-q", "read", "--type", "P", "--port", first.path(), "--out", path("backup.dat"), "--image",
+                       path("backup.img")})
+                  .code,
+              0);
+    RadioPort second(radio_options(RadioType::type_p));
+    CliResult w = run_cli({"-q", "write", "--type", "P", "--port", second.path(), "--image", path("backup.img"), "--verify"});
+    ASSERT_EQ(w.code, 0) << w.err;
+    EXPECT_EQ(second.sim.image().bytes, odd.bytes);
+
+    CliResult both = run_cli({"write", "--type", "P", "--image", path("backup.img"), path("backup.dat")});
+    EXPECT_EQ(both.code, 2);
+    EXPECT_NE(both.err.find("give either FILE.dat or --image FILE.img"), std::string::npos) << both.err;
+}
+
+TEST_F(CliTest, TypeAGroupScanSystemsAreWrittenOnlyWhenTheConversionIsAsked)
+{
+    RadioConfiguration c = good_configuration(RadioType::type_a);
+    c.options.system_mode[0] = SystemMode::kdx_group_scan;
+    const std::string file = data_file("scan.dat", c);
+    RadioPort radio(radio_options(RadioType::type_a));
+
+    CliResult refused = run_cli({"-q", "write", "--type", "A", "--port", radio.path(), file});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err.rfind("chanwise-cli: Radio contains system(s) defined as KDX - Scan.", 0), 0u) << refused.err;
+    EXPECT_EQ(radio.sim.stats().link_checks, 0);
+
+    CliResult converted = run_cli({"-q", "write", "--type", "A", "--convert-group-scan", "--port", radio.path(), file});
+    ASSERT_EQ(converted.code, 0) << converted.err;
+    EXPECT_EQ(radio.sim.image().bytes, encoded(good_configuration(RadioType::type_a), RadioType::type_a).bytes);
+}
+
+}  // namespace
