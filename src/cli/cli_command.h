@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,3 +42,14 @@ void add_group_scan_option(CLI::App& command, bool& convert);
 
 // A failed outcome's message and its exit code.
 int report_failure(const CliContext& cx, const std::string& message, int code);
+
+// The steps most commands share, each reporting its own failure: the data file
+// read for the type (exit 4 on failure), and what a write of it would send
+// (exit 1 when a write refuses it). exit_ok when the step went through.
+struct Worksheet;
+struct WritePlan;
+struct FileOutcome;
+int load_worksheet_step(const CliContext& cx, RadioType type, const std::string& file, std::unique_ptr<Worksheet>& out);
+int plan_write_step(const CliContext& cx, const Worksheet& worksheet, bool convert_group_scan, WritePlan& plan);
+// A file written by a command: exit 4 with the message and the path when it failed.
+int saved_step(const CliContext& cx, const FileOutcome& outcome, const std::string& path);

@@ -3,6 +3,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/core_adapter.h"
+#include "cli/write_plan.h"
 
 void add_type_option(CLI::App& command, RadioType& type)
 {
@@ -50,4 +51,22 @@ int report_failure(const CliContext& cx, const std::string& message, int code)
 {
     cx.message(message);
     return code;
+}
+
+int load_worksheet_step(const CliContext& cx, RadioType type, const std::string& file, std::unique_ptr<Worksheet>& out)
+{
+    out = cleared_worksheet(type);
+    FileOutcome loaded = load_worksheet(file, *out);
+    return loaded.ok ? exit_ok : report_failure(cx, loaded.message, exit_file);
+}
+
+int plan_write_step(const CliContext& cx, const Worksheet& worksheet, bool convert_group_scan, WritePlan& plan)
+{
+    plan = plan_write(worksheet, convert_group_scan);
+    return plan.ok ? exit_ok : report_failure(cx, plan.refusal.message, exit_problems);
+}
+
+int saved_step(const CliContext& cx, const FileOutcome& outcome, const std::string& path)
+{
+    return outcome.ok ? exit_ok : report_failure(cx, outcome.message + " " + path, exit_file);
 }

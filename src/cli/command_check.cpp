@@ -14,9 +14,8 @@ struct CheckOptions {
 
 int run_check(const CliContext& cx, const CheckOptions& o)
 {
-    auto w = cleared_worksheet(o.type);
-    FileOutcome loaded = load_worksheet(o.file, *w);
-    if (!loaded.ok) return report_failure(cx, loaded.message, exit_file);
+    std::unique_ptr<Worksheet> w;
+    if (int code = load_worksheet_step(cx, o.type, o.file, w); code != exit_ok) return code;
     std::vector<Problem> problems = write_problems(*w, o.convert_group_scan);
     for (Problem& p : worksheet_problems(*w, problems)) problems.push_back(std::move(p));
     for (const Problem& p : problems) cx.out << problem_line(p) << '\n';

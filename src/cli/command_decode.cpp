@@ -21,9 +21,7 @@ int run_decode(const CliContext& cx, const DecodeOptions& o)
     auto w = cleared_worksheet(o.type);
     const std::string notice = decode_memory(image, o.eight_systems, *w);
     if (!notice.empty()) cx.message(notice);
-    FileOutcome saved = save_worksheet(o.out, *w);
-    if (!saved.ok) return report_failure(cx, saved.message, exit_file);
-    return exit_ok;
+    return saved_step(cx, save_worksheet(o.out, *w), o.out);
 }
 
 }  // namespace

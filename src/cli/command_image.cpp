@@ -15,14 +15,11 @@ struct ImageOptions {
 
 int run_image(const CliContext& cx, const ImageOptions& o)
 {
-    auto w = cleared_worksheet(o.type);
-    FileOutcome loaded = load_worksheet(o.file, *w);
-    if (!loaded.ok) return report_failure(cx, loaded.message, exit_file);
-    WritePlan plan = plan_write(*w, o.convert_group_scan);
-    if (!plan.ok) return report_failure(cx, plan.refusal.message, exit_problems);
-    FileOutcome saved = save_memory_image(o.out, plan.image);
-    if (!saved.ok) return report_failure(cx, saved.message + " " + o.out, exit_file);
-    return exit_ok;
+    std::unique_ptr<Worksheet> w;
+    WritePlan plan;
+    if (int code = load_worksheet_step(cx, o.type, o.file, w); code != exit_ok) return code;
+    if (int code = plan_write_step(cx, *w, o.convert_group_scan, plan); code != exit_ok) return code;
+    return saved_step(cx, save_memory_image(o.out, plan.image), o.out);
 }
 
 }  // namespace

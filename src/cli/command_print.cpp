@@ -37,9 +37,8 @@ std::string report_text(const Worksheet& w, const PrintOptions& o)
 
 int run_print(const CliContext& cx, const PrintOptions& o)
 {
-    auto w = cleared_worksheet(o.type);
-    FileOutcome loaded = load_worksheet(o.file, *w);
-    if (!loaded.ok) return report_failure(cx, loaded.message, exit_file);
+    std::unique_ptr<Worksheet> w;
+    if (int code = load_worksheet_step(cx, o.type, o.file, w); code != exit_ok) return code;
     const int systems = is_control_unit(w->type) ? cu_systems : system_count_of(w->type);
     if (o.system > systems) return report_failure(cx, text_no_such_system + std::to_string(o.system), exit_usage);
 
@@ -49,9 +48,7 @@ int run_print(const CliContext& cx, const PrintOptions& o)
         cx.out.flush();
         return cx.out ? exit_ok : exit_file;
     }
-    FileOutcome saved = save_text_file(o.out, text);
-    if (!saved.ok) return report_failure(cx, saved.message + " " + o.out, exit_file);
-    return exit_ok;
+    return saved_step(cx, save_text_file(o.out, text), o.out);
 }
 
 }  // namespace

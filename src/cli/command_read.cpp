@@ -26,13 +26,9 @@ int run_read(const CliContext& cx, const ReadOptions& o)
     auto w = cleared_worksheet(o.type);
     const std::string notice = decode_memory(run.held, run.eight_systems, *w);
     if (!notice.empty()) cx.message(notice);
-    FileOutcome saved = save_worksheet(o.out, *w);
-    if (!saved.ok) return report_failure(cx, saved.message + " " + o.out, exit_file);
-    if (!o.image.empty()) {
-        FileOutcome kept = save_memory_image(o.image, run.held);
-        if (!kept.ok) return report_failure(cx, kept.message + " " + o.image, exit_file);
-    }
-    return exit_ok;
+    if (int code = saved_step(cx, save_worksheet(o.out, *w), o.out); code != exit_ok) return code;
+    if (o.image.empty()) return exit_ok;
+    return saved_step(cx, save_memory_image(o.image, run.held), o.image);
 }
 
 }  // namespace

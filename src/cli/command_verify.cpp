@@ -17,11 +17,10 @@ struct VerifyOptions {
 
 int run_verify(const CliContext& cx, const VerifyOptions& o)
 {
-    auto w = cleared_worksheet(o.type);
-    FileOutcome loaded = load_worksheet(o.file, *w);
-    if (!loaded.ok) return report_failure(cx, loaded.message, exit_file);
-    WritePlan plan = plan_write(*w, o.convert_group_scan);
-    if (!plan.ok) return report_failure(cx, plan.refusal.message, exit_problems);
+    std::unique_ptr<Worksheet> w;
+    WritePlan plan;
+    if (int code = load_worksheet_step(cx, o.type, o.file, w); code != exit_ok) return code;
+    if (int code = plan_write_step(cx, *w, o.convert_group_scan, plan); code != exit_ok) return code;
 
     const std::string device = chosen_port(o.port);
     ProgressBoard board(cx, {device});

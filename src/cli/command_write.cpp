@@ -32,14 +32,13 @@ int image_to_send(const CliContext& cx, const WriteOptions& o, MemoryImage& imag
         FileOutcome loaded = load_memory_image(o.image, image);
         return loaded.ok ? exit_ok : report_failure(cx, loaded.message, exit_file);
     }
-    auto w = cleared_worksheet(o.type);
-    FileOutcome loaded = load_worksheet(o.file, *w);
-    if (!loaded.ok) return report_failure(cx, loaded.message, exit_file);
+    std::unique_ptr<Worksheet> w;
+    WritePlan plan;
+    if (int code = load_worksheet_step(cx, o.type, o.file, w); code != exit_ok) return code;
     if (is_control_unit(w->type) && w->type != o.type) {
         return report_failure(cx, "Error--Invalid radio types have been specified.", exit_problems);
     }
-    WritePlan plan = plan_write(*w, o.convert_group_scan);
-    if (!plan.ok) return report_failure(cx, plan.refusal.message, exit_problems);
+    if (int code = plan_write_step(cx, *w, o.convert_group_scan, plan); code != exit_ok) return code;
     if (o.strict) {
         std::vector<Problem> problems = worksheet_problems(*w, {});
         if (!problems.empty()) return report_failure(cx, problem_line(problems.front()), exit_problems);

@@ -17,8 +17,11 @@
 
 #include "cli/cli_main.h"
 #include "model/radio_config.h"
+#include "model/message_data.h"
 #include "model/text_field.h"
 #include "storage/config_file.h"
+#include "storage/message_file.h"
+#include "transfer/transfer_command_fixture.h"  // valid_configuration()
 
 struct CliResult {
     int code = -1;
@@ -89,51 +92,25 @@ inline const char* type_arg(RadioType t)
     return "";
 }
 
-// A configuration every layout takes: a KDX system 1, a conventional system 2
-// and, where the radio has them, a Corvane system 3, with values to recognise.
+// A configuration every layout takes, with values to recognise (the transfer
+// commands' own), and one the worksheets accept too: its KDX system's home
+// repeater is a programmed channel, and system 1 has a label.
 inline RadioConfiguration good_configuration(RadioType type)
 {
-    RadioConfiguration c{};
-    clear_configuration(c);
+    RadioConfiguration c = valid_configuration(type);
     apply_scan_mode_rule(c.options, type);
-    c.options.home_system = 1;
-    c.options.home_group = 1;
-    c.options.transmit_timeout = 2.5;
+    c.kdx[0].home_repeater = 1;
     write_text(c.options.system_label[0], "NORTH");
-
-    c.options.system_mode[0] = SystemMode::kdx_standard;
-    clear_system(c, 0);
-    KdxSystem& k = c.kdx[0];
-    k.channels[0].channel = 301;
-    k.channels[1].channel = 455;
-    k.channels[1].offset = 1;
-    k.groups[0].decode_id = 10;
-    k.groups[0].encode_id = 20;
-    k.groups[0].call_light = 1;
-    k.home_repeater = 1;
-    k.scan_weighting = 2;
-
-    c.options.system_mode[1] = SystemMode::conventional;
-    clear_system(c, 1);
-    ConventionalGroup& g = c.conventional[1].groups[0];
-    g.channel = 612;
-    g.rx_cg_value = 67;
-    write_text(g.rx_cg_type, cg_tone);
-    g.horn = 1;
-
-    if (type != RadioType::type_a) {
-        c.options.system_mode[2] = SystemMode::corvane;
-        clear_system(c, 2);
-        CorvaneSystem& v = c.corvane[2];
-        v.groups[0].decode_id = 100;
-        v.groups[0].encode_id = 101;
-        v.home_repeater = 7;
-        v.uid = 4321;
-        v.status_channel = 800;
-        v.home_channel = 801;
-        v.site_id = 9;
-    }
     return c;
+}
+
+// A control unit message file (ctrlunit.dat's format) of the messages.
+inline std::vector<std::uint8_t> message_file_bytes(const ControlUnitMessages& m)
+{
+    std::vector<std::uint8_t> file(1, cu_file_marker);
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&m);
+    file.insert(file.end(), p, p + sizeof m);
+    return file;
 }
 
 // The records a radio keeps of a configuration, compared: each system's mode

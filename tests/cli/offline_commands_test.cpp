@@ -68,10 +68,7 @@ TEST_F(CliTest, ControlUnitMessagesGoThroughImageAndDecode)
         set_default_messages(m);
         set_slot_text(m.systems[4].group_message[2], cu_text_size, "DISPATCH 1");
         set_slot_text(m.status.status_message[3], cu_text_size, " ON SCENE ");
-        std::vector<std::uint8_t> file(1, cu_file_marker);
-        const auto* p = reinterpret_cast<const std::uint8_t*>(&m);
-        file.insert(file.end(), p, p + sizeof m);
-        put_file(path("ctrlunit.dat"), file);
+        put_file(path("ctrlunit.dat"), message_file_bytes(m));
 
         CliResult r = run_cli({"image", "--type", type_arg(unit), path("ctrlunit.dat"), "--out", path("unit.img")});
         ASSERT_EQ(r.code, 0) << r.err;

@@ -49,13 +49,6 @@ std::string unpadded(std::string text)
 
 int control_unit_groups(RadioType unit) { return unit == RadioType::corvane_control_unit ? 11 : 10; }
 
-std::vector<std::uint8_t> message_file_bytes(const ControlUnitMessages& m)
-{
-    std::vector<std::uint8_t> file(1, cu_file_marker);
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&m);
-    file.insert(file.end(), p, p + sizeof m);
-    return file;
-}
 
 // Where the image of good_configuration() holds system 1's first KDX channel,
 // found as the first byte that changes with it, and the byte it then holds.
