@@ -18,11 +18,14 @@ inline int worst_exit(int a, int b) { return a > b ? a : b; }
 
 inline constexpr const char* cli_program_name = "chanwise-cli";
 
+class LineOpener;
+
 struct CliContext {
     std::ostream& out;               // results: reports, listings, check lines
     std::ostream& err;               // messages and progress
     bool quiet = false;              // no progress at all
     bool err_is_terminal = false;    // progress as a bar rather than lines
+    LineOpener* lines = nullptr;     // how the devices named are opened
 
     // A message of the program: "chanwise-cli: " and the text on its own line.
     void message(const std::string& text) const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/cli_commands.h"
+#include "cli/line_opener.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ std::string parse_error_text(int argc, const char* const* argv, const std::vecto
 
 }  // namespace
 
-int run_chanwise_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool err_is_terminal)
+int run_chanwise_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool err_is_terminal,
+                     LineOpener* lines)
 {
     CLI::App app("Programs the radios and control units of the Chanwise family from scripts.", cli_program_name);
     app.set_version_flag("--version", std::string(cli_program_name) + " " + CHANWISE_VERSION);
@@ -73,7 +75,8 @@ int run_chanwise_cli(int argc, const char* const* argv, std::ostream& out, std::
         return 2;
     }
 
-    CliContext cx{out, err, quiet, err_is_terminal};
+    SerialDeviceOpener devices;
+    CliContext cx{out, err, quiet, err_is_terminal, lines ? lines : &devices};
     for (const Registered& r : registered) {
         if (r.app->parsed()) return r.run(cx);
     }

@@ -4,5 +4,9 @@
 
 #include <ostream>
 
-// `err_is_terminal` chooses the progress bar over plain progress lines.
-int run_chanwise_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool err_is_terminal);
+class LineOpener;
+
+// `err_is_terminal` chooses the progress bar over plain progress lines. The
+// devices named are opened as serial devices unless `lines` opens them.
+int run_chanwise_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool err_is_terminal,
+                     LineOpener* lines = nullptr);

@@ -19,7 +19,7 @@ int run_read(const CliContext& cx, const ReadOptions& o)
 {
     const std::string device = chosen_port(o.port);
     ProgressBoard board(cx, {device});
-    PortRun run = read_on_port(device, o.type, {&board, 0});
+    PortRun run = read_on_port(*cx.lines, device, o.type, {&board, 0});
     board.finish();
     if (run.exit != exit_ok) return report_failure(cx, run.message, run.exit);
 

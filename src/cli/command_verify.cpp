@@ -24,7 +24,7 @@ int run_verify(const CliContext& cx, const VerifyOptions& o)
 
     const std::string device = chosen_port(o.port);
     ProgressBoard board(cx, {device});
-    PortRun run = verify_on_port(device, w->type, plan.image, {&board, 0});
+    PortRun run = verify_on_port(*cx.lines, device, w->type, plan.image, {&board, 0});
     board.finish();
     report_differences(cx, w->type, plan.image, run, "");
     if (run.exit != exit_ok) return report_failure(cx, run.message, run.exit);

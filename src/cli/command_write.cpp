@@ -68,7 +68,7 @@ int run_write(const CliContext& cx, const WriteOptions& o)
         std::vector<std::thread> threads;
         for (std::size_t i = 0; i < devices.size(); ++i) {
             threads.emplace_back([&, i] {
-                runs[i] = write_on_port(devices[i], o.type, image, o.verify, {&board, static_cast<int>(i)});
+                runs[i] = write_on_port(*cx.lines, devices[i], o.type, image, o.verify, {&board, static_cast<int>(i)});
             });
         }
         for (std::thread& t : threads) t.join();

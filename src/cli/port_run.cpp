@@ -1,23 +1,13 @@
 #include "cli/port_run.h"
 
-#include <cstring>
-
 namespace {
 
-std::string open_failure(const std::string& device, int err)
+// The line to the device; nullptr (and the run failed) when it cannot be opened.
+std::unique_ptr<SerialLine> open_line(LineOpener& lines, const std::string& device, PortRun& run)
 {
-    return "Cannot open serial port " + device + ": " + std::strerror(err);
-}
-
-// Opens the port; false (and the run failed) when it cannot be.
-bool open_line(SerialPort& port, const std::string& device, PortRun& run)
-{
-    if (const int err = port.open(device); err != 0) {
-        run.exit = exit_link;
-        run.message = open_failure(device, err);
-        return false;
-    }
-    return true;
+    std::unique_ptr<SerialLine> line = lines.open(device, run.message);
+    if (!line) run.exit = exit_link;
+    return line;
 }
 
 bool failed(const LinkOutcome& link, PortRun& run)
@@ -53,38 +43,39 @@ std::string verify_failed_text(RadioType type, const MemoryDifference& d)
     return std::string("Verify failed: ") + memory_part_name(type) + " " + std::to_string(d.section) + " differs";
 }
 
-PortRun write_on_port(const std::string& device, RadioType type, MemoryImage image, bool verify,
+PortRun write_on_port(LineOpener& lines, const std::string& device, RadioType type, MemoryImage image, bool verify,
                       ProgressSlot progress)
 {
     PortRun run;
-    SerialPort port;
-    if (!open_line(port, device, run)) return run;
-    LinkOutcome written = write_memory(port, type, image, progress);
+    std::unique_ptr<SerialLine> line = open_line(lines, device, run);
+    if (!line) return run;
+    LinkOutcome written = write_memory(*line, type, image, progress);
     if (failed(written, run)) return run;
     run.eight_systems = written.eight_systems;
-    if (verify) read_and_compare(port, type, image, written.eight_systems, progress, run);
+    if (verify) read_and_compare(*line, type, image, written.eight_systems, progress, run);
     if (run.exit == exit_ok) completed(progress);
     return run;
 }
 
-PortRun read_on_port(const std::string& device, RadioType type, ProgressSlot progress)
+PortRun read_on_port(LineOpener& lines, const std::string& device, RadioType type, ProgressSlot progress)
 {
     PortRun run;
-    SerialPort port;
-    if (!open_line(port, device, run)) return run;
-    LinkOutcome read = read_memory(port, type, run.held, progress);
+    std::unique_ptr<SerialLine> line = open_line(lines, device, run);
+    if (!line) return run;
+    LinkOutcome read = read_memory(*line, type, run.held, progress);
     if (failed(read, run)) return run;
     run.eight_systems = read.eight_systems;
     completed(progress);
     return run;
 }
 
-PortRun verify_on_port(const std::string& device, RadioType type, MemoryImage image, ProgressSlot progress)
+PortRun verify_on_port(LineOpener& lines, const std::string& device, RadioType type, MemoryImage image,
+                       ProgressSlot progress)
 {
     PortRun run;
-    SerialPort port;
-    if (!open_line(port, device, run)) return run;
-    read_and_compare(port, type, image, false, progress, run);
+    std::unique_ptr<SerialLine> line = open_line(lines, device, run);
+    if (!line) return run;
+    read_and_compare(*line, type, image, false, progress, run);
     if (run.exit == exit_ok) completed(progress);
     return run;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/line_opener.h"
 #include "cli/memory_link.h"
 
 struct PortRun {
@@ -19,14 +20,15 @@ struct PortRun {
 
 // Writes `image`; with `verify` reads the radio back and compares every byte the
 // write sent.
-PortRun write_on_port(const std::string& device, RadioType type, MemoryImage image, bool verify,
+PortRun write_on_port(LineOpener& lines, const std::string& device, RadioType type, MemoryImage image, bool verify,
                       ProgressSlot progress);
 
 // Reads the whole memory.
-PortRun read_on_port(const std::string& device, RadioType type, ProgressSlot progress);
+PortRun read_on_port(LineOpener& lines, const std::string& device, RadioType type, ProgressSlot progress);
 
 // Reads the memory and compares it with what a write of `image` would send.
-PortRun verify_on_port(const std::string& device, RadioType type, MemoryImage image, ProgressSlot progress);
+PortRun verify_on_port(LineOpener& lines, const std::string& device, RadioType type, MemoryImage image,
+                       ProgressSlot progress);
 
 // "Verify failed: section 4 differs" (a page for control units).
 std::string verify_failed_text(RadioType type, const MemoryDifference& d);

@@ -16,9 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_main.h"
+#include "cli/line_opener.h"
 #include "model/radio_config.h"
 #include "model/message_data.h"
 #include "model/text_field.h"
+#include "codec/eeprom_codec.h"
 #include "storage/config_file.h"
 #include "storage/message_file.h"
 #include "transfer/transfer_command_fixture.h"  // valid_configuration()
@@ -29,13 +31,15 @@ struct CliResult {
     std::string err;
 };
 
-inline CliResult run_cli(const std::vector<std::string>& args, bool terminal = false)
+// chanwise-cli run with `args`; its devices are serial devices unless `lines`
+// is given.
+inline CliResult run_cli(const std::vector<std::string>& args, bool terminal = false, LineOpener* lines = nullptr)
 {
     std::vector<const char*> argv{"chanwise-cli"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
     CliResult r;
-    r.code = run_chanwise_cli(static_cast<int>(argv.size()), argv.data(), out, err, terminal);
+    r.code = run_chanwise_cli(static_cast<int>(argv.size()), argv.data(), out, err, terminal, lines);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -102,6 +106,32 @@ inline RadioConfiguration good_configuration(RadioType type)
     c.kdx[0].home_repeater = 1;
     write_text(c.options.system_label[0], "NORTH");
     return c;
+}
+
+inline EepromImage encoded(RadioConfiguration config, RadioType type)
+{
+    EepromImage image{};
+    EXPECT_TRUE(encode_eeprom(config, type, image).ok);
+    return image;
+}
+
+inline RadioConfiguration parsed(const std::vector<std::uint8_t>& bytes)
+{
+    RadioConfiguration c{};
+    EXPECT_EQ(parse_data_file(bytes.data(), bytes.size(), c), ParseOutcome::ok);
+    return c;
+}
+
+// Messages with texts to recognise.
+inline ControlUnitMessages sample_messages()
+{
+    ControlUnitMessages m{};
+    set_default_messages(m);
+    set_slot_text(m.systems[0].group_message[0], cu_text_size, "FIRE NORTH");
+    set_slot_text(m.systems[15].group_message[9], cu_text_size, "LAST GROUP");
+    set_slot_text(m.status.status_message[5], cu_text_size, " EN ROUTE ");
+    m.header.turn_off_delay = 3;
+    return m;
 }
 
 // A control unit message file (ctrlunit.dat's format) of the messages.

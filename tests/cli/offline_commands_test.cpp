@@ -16,13 +16,6 @@ namespace {
 
 constexpr RadioType radio_types[] = {RadioType::type_p, RadioType::type_a, RadioType::type_b, RadioType::type_c};
 
-EepromImage encoded(RadioConfiguration config, RadioType type)
-{
-    EepromImage image{};
-    EXPECT_TRUE(encode_eeprom(config, type, image).ok);
-    return image;
-}
-
 std::string after_header_lines(const std::string& text, int lines)
 {
     std::size_t at = 0;

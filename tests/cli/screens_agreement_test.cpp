@@ -6,7 +6,7 @@
 #include "cli_fixture.h"
 #include "codec/eeprom_image.h"
 #include "link/serial_port.h"
-#include "sim_port.h"
+#include "wire_bench.h"
 #include "transfer/transfer_commands.h"
 #include "ui/headless.h"
 #include "ui/keys.h"
@@ -41,8 +41,18 @@ protected:
         g_settings.system_count = system_count_of(type);
     }
 
+    // The screens' line to a simulated radio of the bench.
+    std::unique_ptr<SerialLine> line(const std::string& name)
+    {
+        std::string failure;
+        std::unique_ptr<SerialLine> l = bench.open(name, failure);
+        EXPECT_TRUE(l) << failure;
+        return l;
+    }
+
     ui::HeadlessBackend term;
     ui::KitSession kit{term};
+    WireBench bench;
 
 private:
     std::unique_ptr<RadioConfiguration> saved_config_;
@@ -56,18 +66,15 @@ TEST_F(ScreensAgreementTest, ImageIsWhatTheScreensFastWriteSends)
     for (RadioType type : radio_types) {
         SCOPED_TRACE(type_arg(type));
         const RadioConfiguration config = good_configuration(type);
-        RadioPort radio(radio_options(type));
+        bench.radio("radio", radio_options(type));
         select(type);
         g_config = config;
-        SerialPort port;
-        ASSERT_EQ(port.open(radio.path()), 0);
         term.push_keys({ui::key::enter, ui::key::enter});
-        write_configuration_command(false, port);
-        port.close();
+        write_configuration_command(false, *line("radio"));
 
         ASSERT_EQ(run_cli({"image", "--type", type_arg(type), data_file("radio.dat", config), "--out", path("cli.img")}).code,
                   0);
-        const EepromImage sent = radio.sim.image();
+        const EepromImage sent = bench.radio("radio").image();
         EXPECT_EQ(file_bytes(path("cli.img")), std::vector<std::uint8_t>(sent.bytes.begin(), sent.bytes.end()));
     }
 }
@@ -76,26 +83,24 @@ TEST_F(ScreensAgreementTest, DecodeAndReadGiveTheWorksheetTheScreensReadMakes)
 {
     for (RadioType type : radio_types) {
         SCOPED_TRACE(type_arg(type));
-        RadioPort radio(radio_options(type));
+        bench.radio("radio", radio_options(type));
         {
             // A radio programmed by chanwise-cli.
             const std::string file = data_file("radio.dat", good_configuration(type));
-            ASSERT_EQ(run_cli({"-q", "write", "--type", type_arg(type), "--port", radio.path(), file}).code, 0);
+            ASSERT_EQ(run_cli({"-q", "write", "--type", type_arg(type), "--port", "radio", file}, false, &bench).code, 0);
         }
         select(type);
         clear_configuration(g_config);
-        SerialPort port;
-        ASSERT_EQ(port.open(radio.path()), 0);
         term.push_keys({ui::key::enter, ui::key::enter, ui::key::enter});
-        read_configuration_command(port);
-        port.close();
+        read_configuration_command(*line("radio"));
         const std::vector<std::uint8_t> screens = data_file_image(g_config);
 
-        const EepromImage held = radio.sim.image();
+        const EepromImage held = bench.radio("radio").image();
         put_file(path("radio.img"), {held.bytes.begin(), held.bytes.end()});
         ASSERT_EQ(run_cli({"decode", "--type", type_arg(type), path("radio.img"), "--out", path("decoded.dat")}).code, 0);
         EXPECT_EQ(file_bytes(path("decoded.dat")), screens);
-        ASSERT_EQ(run_cli({"-q", "read", "--type", type_arg(type), "--port", radio.path(), "--out", path("read.dat")}).code,
+        ASSERT_EQ(run_cli({"-q", "read", "--type", type_arg(type), "--port", "radio", "--out", path("read.dat")}, false, &bench)
+                      .code,
                   0);
         EXPECT_EQ(file_bytes(path("read.dat")), screens);
     }
