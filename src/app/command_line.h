@@ -14,6 +14,7 @@
 
 #include <string>
 #include <vector>
+#include "app/settings.h"
 
 // Exit statuses of the program.
 inline constexpr int exit_ok = 0;

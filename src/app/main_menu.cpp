@@ -8,6 +8,7 @@
 #include "codec/control_unit_image.h"
 #include "model/radio_config.h"
 #include "ui/keys.h"
+#include "app/settings.h"
 
 namespace {
 

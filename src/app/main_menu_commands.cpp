@@ -7,6 +7,7 @@
 #include "model/message_data.h"
 #include "model/radio_config.h"
 #include "ui/prompts.h"
+#include "app/settings.h"
 
 void MainMenu::edit_current_worksheet()
 {

@@ -71,7 +71,7 @@ void open_serial_port()
 void shutdown()
 {
     // Handlers back: disk errors from here on fail without asking.
-    g_critical_error_handler = nullptr;
+    g_state.disk.on_critical_error = nullptr;
     if (chdir(g_files.start_directory.c_str()) != 0) {
         // The start directory is gone; the files below are then not written.
     }
@@ -143,7 +143,7 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
     // 7. Critical errors go to their window. The tick counter needs no handler: it
     // is read from the monotonic clock.
     ui::create_critical_error_window();
-    g_critical_error_handler = ui::critical_error_prompt;
+    g_state.disk.on_critical_error = ui::critical_error_prompt;
 
     // 8-9. The worksheet and the port.
     plug_in_commands();

@@ -1,76 +1,78 @@
-// The program settings, file names and the few other globals every module reads:
-// which radio the worksheet is for, which port the link uses, whether prompts are
-// shown, and where the program's files live. They live for the whole run.
+// TRANSITIONAL: the program state as globals, for the modules above the core that
+// do not take it as a parameter yet. The core (model, codec, checks, link,
+// storage, reports) never includes this header.
 #pragma once
 
-#include <cerrno>
-#include <string>
+#include <cassert>
 
-#include "model/radio_type.h"
+#include "state/program_state.h"
+#include "ui/prompts.h"
 
-constexpr std::size_t max_path_text = 255;  // file names and directories hold at most 255 characters
+inline ProgramState g_state;
 
-struct ProgramSettings {
-    int com_port = 0;               // 0 = COM1, 1 = COM2
-    bool display_prompts = true;    // confirmation prompts shown
-    bool monochrome = false;        // monochrome palette installed
-    RadioType radio_type = RadioType::type_a;
-    int system_count = 10;          // 10, 14 or 16; set when a radio type is chosen
-    std::string data_directory;     // at most max_path_text characters
-    bool eeprom_map_dump = false;   // /p: list every transferred image in EE2.dat
-    bool palette_restore = false;   // /e: nothing to restore on a terminal
-};
+inline ProgramSettings& g_settings = g_state.settings;
+inline FileNames& g_files = g_state.files;
+inline RadioConfiguration& g_config = g_state.config;
+inline int& g_current_system = g_state.current_system;
+inline RadioConfiguration& g_file_buffer = g_state.file_buffer;
+inline EepromImage& g_eeprom_image = g_state.eeprom_image;
+inline ControlUnitMessages& g_control_unit_messages = g_state.unit_messages;
+inline ControlUnitImage& g_control_unit_image = g_state.unit_image;
+inline int& g_remembered_system = g_state.remembered_system;
+inline RadioOptions& g_options_copy = g_state.options_copy.options;
+inline int& g_kill_option_index = g_state.options_copy.kill_index;
 
-struct FileNames {
-    std::string data_file = "chanwise.dat";
-    std::string control_unit_file = "ctrlunit.dat";
-    std::string current_file = "chanwise.dat";  // shown at the right of row 24
-    std::string start_directory;                // absolute, no trailing slash unless "/"
-};
+inline void take_options_copy() { take_options_copy(g_state.options_copy, g_state.config.options); }
+inline void drop_options_copy() { drop_options_copy(g_state.options_copy); }
+inline int worksheet_band() { return worksheet_band(g_state.options_copy, g_state.config.options); }
 
-inline ProgramSettings g_settings;
-inline FileNames g_files;
+inline KdxSystem& kdx_system(int n) { assert(n >= 0 && n < max_systems); return g_config.kdx[n]; }
+inline ConventionalSystem& conventional_system(int n) { assert(n >= 0 && n < max_systems); return g_config.conventional[n]; }
+inline CorvaneSystem& corvane_system(int n) { assert(n >= 0 && n < max_systems); return g_config.corvane[n]; }
+inline std::int16_t& system_mode(int n) { assert(n >= 0 && n < max_systems); return g_config.options.system_mode[n]; }
+inline SystemLabel& system_label(int n) { assert(n >= 0 && n < max_systems); return g_config.options.system_label[n]; }
+
+inline void clear_worksheet() { clear_worksheet(g_state); }
+inline void clear_system(int n) { clear_system(g_config, n); }
+inline void reset_test_channels(int band) { reset_test_channels(g_config, band); }
+inline void set_radio_type(RadioType type) { set_radio_type(g_state, type); }
+inline void clear_control_unit_messages(bool keep_file_name = false) { clear_control_unit_messages(g_state, keep_file_name); }
+inline CheckResult radio_type_check() { return radio_type_check(g_config, g_settings.radio_type, g_settings.system_count); }
+inline bool is_corvane_unit() { return is_corvane_unit(g_settings.radio_type); }
+inline int control_unit_group_count() { return control_unit_group_count(g_settings.radio_type); }
 
 // Set when the technician answers Abort to a disk or printer error; the file
 // dialogs clear it before an existence test and look at it afterwards.
 inline int g_critical_error_abort = 0;
 
-// DOS critical-error codes (the low byte the handler is given).
-enum CriticalErrorCode : int {
-    crit_write_protected = 0,
-    crit_drive_not_ready = 2,
-    crit_write_fault = 10,
-    crit_read_fault = 11,
-    crit_general_failure = 12,
-};
-
-// The DOS code that fits an I/O errno. "Not found" and the like are not critical
-// errors: callers test for those first and report them their own way.
-inline int critical_error_code_for_errno(int err, bool writing)
-{
-    switch (err) {
-    case EROFS: return crit_write_protected;
-    case EIO: return writing ? crit_write_fault : crit_read_fault;
-    case ENOSPC: return crit_write_fault;
-    default: return crit_general_failure;
-    }
-}
-
-// The critical-error handler shows the Retry/Abort window and returns true for
-// Retry. The program installs it at start-up; until then (and in tests that do
-// not install one) every critical error is an Abort.
-using CriticalErrorHandler = bool (*)(int dos_code);
-inline CriticalErrorHandler g_critical_error_handler = nullptr;
-
-// Called by disk and printer code when an operation failed with errno `err`.
-// Returns true when the operation should be tried again; otherwise the abort
-// flag is set and the operation fails.
 inline bool critical_error(int err, bool writing)
 {
-    bool retry = false;
-    if (g_critical_error_handler) {
-        retry = g_critical_error_handler(critical_error_code_for_errno(err, writing));
-    }
+    bool retry = critical_error_retry(g_state.disk.on_critical_error, err, writing);
     g_critical_error_abort = retry ? 0 : 1;
     return retry;
 }
+
+// A control unit type found in an image or a file is selected as the Select menu
+// does it; the menu installs the selector while it runs.
+using ControlUnitTypeSelector = void (*)(RadioType unit);
+inline ControlUnitTypeSelector g_control_unit_type_selector = nullptr;
+inline void select_control_unit_type(RadioType unit)
+{
+    if (g_control_unit_type_selector) {
+        g_control_unit_type_selector(unit);
+        return;
+    }
+    g_settings.radio_type = unit;
+    g_files.current_file = g_files.control_unit_file;
+}
+inline bool decode_control_unit_image()
+{
+    RadioType unit{};
+    if (!decode_control_unit_image(g_control_unit_image, g_control_unit_messages, unit)) return false;
+    select_control_unit_type(unit);
+    return true;
+}
+
+// The screen kit shows its prompts as the settings say.
+inline const bool g_prompts_follow_settings =
+    (ui::set_prompts_shown([] { return g_state.settings.display_prompts; }), true);

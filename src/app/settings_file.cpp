@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/radio_config.h"
+#include "app/settings.h"
 #include "storage/disk_file.h"
 
 namespace {

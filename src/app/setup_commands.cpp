@@ -14,6 +14,7 @@
 #include "app/com_ports.h"
 #include "ui/palette.h"
 #include "ui/prompts.h"
+#include "app/settings.h"
 
 void MainMenu::toggle_com_port(ui::MenuItem item)
 {

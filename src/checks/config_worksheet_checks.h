@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "app/settings.h"
 #include "model/radio_config.h"
 #include "checks/radio_options.h"
 

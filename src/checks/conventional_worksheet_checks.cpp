@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "worksheets/system_worksheets.h"
 
 bool conventional_field_exists(bool type_a, int field)
 {

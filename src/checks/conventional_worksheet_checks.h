@@ -8,7 +8,6 @@
 // no emergency line.
 #pragma once
 
-#include "app/settings.h"
 #include "model/radio_config.h"
 #include "checks/field_rule.h"
 #include "checks/radio_options.h"
@@ -37,7 +36,7 @@ constexpr int last = 113;
 constexpr int type_a_last = 11;
 }  // namespace conventional_field
 
-inline bool conventional_type_a_layout(RadioType type) { return type == RadioType::type_a; }
+inline bool conventional_type_a_layout(RadioType type) { return radio_model(type).type_a_record_layout; }
 
 // Field of `item` of group `group` (1-10).
 constexpr int conventional_group_field(int group, int item)
@@ -73,3 +72,8 @@ bool apply_call_guard_type(ConventionalSystem& system, int field);
 
 // Ctrl+Enter: group one must be programmed (names its CHN field, 1).
 AcceptFailure conventional_acceptance_check(const ConventionalSystem& system);
+
+// Channel band check run by the configuration worksheet before it accepts. `slot`
+// is 0-based; `band` is the worksheet band. The first group beyond the band gives
+// "Channel %d in Conv System %d is Invalid." (group 1-10, slot + 1).
+CheckResult check_conventional_channels(const RadioConfiguration& config, int slot, int band);

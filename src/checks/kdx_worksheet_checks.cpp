@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "worksheets/system_worksheets.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 // from 23 on.
 #pragma once
 
-#include "app/settings.h"
 #include "model/radio_config.h"
 #include "checks/field_rule.h"
 #include "checks/radio_options.h"
@@ -76,7 +75,7 @@ struct KdxFieldRef {
 };
 
 // The layout of a radio type: Type A gets the reduced one.
-inline bool kdx_type_a_layout(RadioType type) { return type == RadioType::type_a; }
+inline bool kdx_type_a_layout(RadioType type) { return radio_model(type).type_a_record_layout; }
 
 // Number of the first channel field: 19 in the full layout, 23 in the Type A one.
 int kdx_first_channel_field(bool type_a);
@@ -106,3 +105,9 @@ bool id_range_ok(int start_id, int stop_id);
 // Ctrl+Enter: the acceptance checks in their fixed order; the first failure with its
 // message and the field it names.
 AcceptFailure kdx_acceptance_checks(const KdxSystem& system, RadioType type);
+
+// Channel band check run by the configuration worksheet before it accepts. `slot`
+// is 0-based; `band` is the worksheet band. It shows nothing: the first channel
+// beyond the band gives a failure with the exact text for the caller's message box,
+// "Channel %d in KDX System %d is Invalid." (channel slot 1-20, slot + 1).
+CheckResult check_kdx_channels(const RadioConfiguration& config, int slot, int band);

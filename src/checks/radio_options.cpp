@@ -112,15 +112,18 @@ int mode_of_system(const RadioConfiguration& config, int system)
 }  // namespace
 
 // ---------------------------------------------------------------------------
-void take_options_copy()
+void take_options_copy(OptionsWorkingCopy& copy, const RadioOptions& stored)
 {
-    g_options_copy = g_config.options;
-    g_options_copy_active = true;
+    copy.options = stored;
+    copy.active = true;
 }
 
-void drop_options_copy() { g_options_copy_active = false; }
+void drop_options_copy(OptionsWorkingCopy& copy) { copy.active = false; }
 
-int worksheet_band() { return g_options_copy_active ? g_options_copy.band : g_config.options.band; }
+int worksheet_band(const OptionsWorkingCopy& copy, const RadioOptions& stored)
+{
+    return copy.active ? copy.options.band : stored.band;
+}
 
 // ---------------------------------------------------------------------------
 const char* kill_option_name(int index)
@@ -143,21 +146,20 @@ const char* kill_setting_name(int kill_setting) { return kill_option_name(kill_s
 // ---------------------------------------------------------------------------
 OptionFieldList option_fields(RadioType type)
 {
-    switch (type) {
-    case RadioType::type_p: return {type_p_fields, static_cast<int>(std::size(type_p_fields))};
-    case RadioType::type_b:
-    case RadioType::type_c: return {type_bc_fields, static_cast<int>(std::size(type_bc_fields))};
-    case RadioType::type_a: return {type_a_fields, static_cast<int>(std::size(type_a_fields))};
-    default: return {nullptr, 0};
+    switch (radio_model(type).option_fields) {
+    case OptionFields::type_p: return {type_p_fields, static_cast<int>(std::size(type_p_fields))};
+    case OptionFields::type_bc: return {type_bc_fields, static_cast<int>(std::size(type_bc_fields))};
+    case OptionFields::type_a: return {type_a_fields, static_cast<int>(std::size(type_a_fields))};
+    case OptionFields::none: break;
     }
+    return {nullptr, 0};
 }
 
 int kill_option_field(RadioType type)
 {
-    switch (type) {
-    case RadioType::type_p: return 17;
-    case RadioType::type_b:
-    case RadioType::type_c: return 7;
+    switch (radio_model(type).option_fields) {
+    case OptionFields::type_p: return 17;
+    case OptionFields::type_bc: return 7;
     default: return -1;
     }
 }

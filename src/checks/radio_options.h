@@ -9,28 +9,28 @@
 
 #include <string>
 
-#include "app/settings.h"
 #include "checks/field_rule.h"
 #include "model/radio_config.h"
 
 // ---------------------------------------------------------------------------
 // Working copy. Taken when the configuration worksheet's form starts, written back
 // when it is accepted, dropped when it is aborted.
-inline RadioOptions g_options_copy{};
-inline bool g_options_copy_active = false;
+struct OptionsWorkingCopy {
+    RadioOptions options{};
+    bool active = false;
+    // Kill option index (0-2) the worksheet edits in place of `kill_setting`;
+    // 3 is a stored 18, which names no entry and is written back as 18.
+    int kill_index = 0;
+};
 
-// Kill option index (0-2) the worksheet edits in place of `kill_setting`;
-// 3 is a stored 18, which names no entry and is written back as 18.
-inline int g_kill_option_index = 0;
-
-// Takes the working copy of g_config's options and marks it active.
-void take_options_copy();
+// Takes the working copy of the stored options and marks it active.
+void take_options_copy(OptionsWorkingCopy& copy, const RadioOptions& stored);
 // Drops it (the worksheet was left).
-void drop_options_copy();
+void drop_options_copy(OptionsWorkingCopy& copy);
 
 // The band the system worksheets check against: the working copy's while the
 // configuration worksheet is open, the stored band otherwise.
-int worksheet_band();
+int worksheet_band(const OptionsWorkingCopy& copy, const RadioOptions& stored);
 
 // ---------------------------------------------------------------------------
 // Kill option list.

@@ -1,14 +1,5 @@
 #include "codec/band_constants.h"
 
-EepromLayout layout_of(RadioType type)
-{
-    switch (type) {
-    case RadioType::type_p: return EepromLayout::type_p;
-    case RadioType::type_a: return EepromLayout::type_a;
-    default: return EepromLayout::type_bc;
-    }
-}
-
 BandConstants band_constants_for(EepromLayout layout, int band)
 {
     const bool at_900 = band == 900;

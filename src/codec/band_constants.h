@@ -4,12 +4,10 @@
 // it has read in the image.
 #pragma once
 
-#include "model/radio_type.h"
+#include "model/radio_model.h"
 
-// The three memory layouts the radios use. Types B and C share one.
-enum class EepromLayout { type_p, type_a, type_bc };
-
-EepromLayout layout_of(RadioType type);
+// The memory layout of a radio type (model/radio_model.h).
+inline EepromLayout layout_of(RadioType type) { return radio_model(type).layout; }
 
 struct BandConstants {
     int b = 0;               // 1 at 900 MHz, 0 at 800 MHz

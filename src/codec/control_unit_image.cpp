@@ -94,21 +94,3 @@ bool decode_control_unit_image(const ControlUnitImage& image, ControlUnitMessage
     std::memset(m.header.note + cu_note_unit_chars, 0, cu_note_size - cu_note_unit_chars);
     return true;
 }
-
-void select_control_unit_type(RadioType unit)
-{
-    if (g_control_unit_type_selector) {
-        g_control_unit_type_selector(unit);
-        return;
-    }
-    g_settings.radio_type = unit;
-    g_files.current_file = g_files.control_unit_file;
-}
-
-bool decode_control_unit_image()
-{
-    RadioType unit{};
-    if (!decode_control_unit_image(g_control_unit_image, g_control_unit_messages, unit)) return false;
-    select_control_unit_type(unit);
-    return true;
-}

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 
-#include "app/settings.h"
 #include "model/message_data.h"
 
 constexpr int cu_image_size = 2048;
@@ -35,9 +34,6 @@ struct ControlUnitImage {
     std::array<std::uint8_t, cu_image_size> bytes{};
 };
 
-// The single image the control unit link and its EEPROM map work on.
-inline ControlUnitImage g_control_unit_image;
-
 // Where a group text (system 0-15, group 0-10) or a status text (0-7) sits in the image.
 // Group 10 of a system comes first in its 100 bytes; group 11 lives in its own table.
 constexpr int cu_group_slot_at(int system, int group)
@@ -60,13 +56,3 @@ void encode_control_unit_image(const ControlUnitMessages& m, RadioType unit, Con
 // words have been set (to No) and nothing else is decoded.
 bool decode_control_unit_image(const ControlUnitImage& image, ControlUnitMessages& m, RadioType& unit);
 
-// Selects a control unit type found in an image or a file, as the radio type commands
-// of the Select menu do. The program installs one that also brings the menu in step;
-// without it the radio type is set and the current file name becomes the
-// control-unit file name.
-using ControlUnitTypeSelector = void (*)(RadioType unit);
-inline ControlUnitTypeSelector g_control_unit_type_selector = nullptr;
-void select_control_unit_type(RadioType unit);
-
-// Decodes g_control_unit_image into g_control_unit_messages and selects the type found.
-bool decode_control_unit_image();

@@ -14,6 +14,3 @@ struct EepromImage {
     std::uint8_t* section(int s) { return bytes.data() + s * eeprom_section_size; }
     const std::uint8_t* section(int s) const { return bytes.data() + s * eeprom_section_size; }
 };
-
-// The single image the transfers and the EEPROM map work on.
-inline EepromImage g_eeprom_image;

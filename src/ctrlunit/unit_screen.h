@@ -6,6 +6,7 @@
 
 #include "model/message_data.h"
 #include "ui/window.h"
+#include "app/settings.h"
 
 // Draws `m` for `system` (0-15; a larger number shows system 1) into `w`, a window
 // of the full screen. `editor`: the editor's form of the system title

@@ -16,7 +16,9 @@ constexpr int link_role = 24;
 void show_map_dump()
 {
     if (!g_settings.eeprom_map_dump) return;
-    if (auto message = write_control_unit_eeprom_map()) ui::message_box(*message);
+    const auto message = write_control_unit_eeprom_map(g_control_unit_image, std::nullopt, eeprom_map_file_name,
+                                                       g_state.disk.on_critical_error);
+    if (message) ui::message_box(*message);
 }
 
 // "%4d" at row 2, column 11 after each byte. The keyboard is not read during a

@@ -4,6 +4,7 @@
 #include "files/file_dialogs.h"
 #include "files/system_commands.h"
 #include "model/radio_config.h"
+#include "app/settings.h"
 
 void read_configuration_file_command() { read_file_dialog(false); }
 

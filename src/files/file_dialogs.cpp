@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "ctrlunit/message_file_commands.h"
 #include "storage/message_file.h"
 #include "storage/config_file.h"
 #include "files/directory_list.h"
@@ -127,14 +128,14 @@ int read_file_dialog(bool one_system)
         g_files.data_file = name;
         const FileStatusFn status = status_on_row(w, read_status_row);
         if (one_system) {
-            SystemReadResult r = read_system_from_file(name, source, target, status);
+            SystemReadResult r = read_system_from_file(g_state.config_file_target(), name, source, target, status);
             show_outcome(r.file, w);
             if (r.file.ok) {
                 result = r.target_index;
                 repaint = true;
             }
         } else {
-            show_outcome(read_configuration_from_dialog(name, status), w);
+            show_outcome(read_configuration_from_dialog(g_state.config_file_target(), name, status), w);
         }
     }
     ui::close(w, home);
@@ -174,6 +175,6 @@ void write_file_dialog()
     }
 
     if (is_control_unit(g_settings.radio_type)) write_control_unit_file_command(name);
-    else show_outcome(write_configuration_file(name, status_on_row(w, write_status_row)), w);
+    else show_outcome(write_configuration_file(g_config, name, status_on_row(w, write_status_row), g_state.disk), w);
     ui::close(w, home);
 }

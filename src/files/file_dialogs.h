@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include "app/settings.h"
 
 inline constexpr const char* read_confirm_text = "Any Current Data will be overwritten.";
 inline constexpr const char* read_title = "< Read Radio Configuration>";

@@ -7,6 +7,7 @@
 #include "model/message_data.h"
 #include "reports/config_report.h"
 #include "files/file_dialogs_window.h"
+#include "files/print_commands.h"
 #include "model/radio_config.h"
 #include "ui/form.h"
 #include "ui/prompts.h"

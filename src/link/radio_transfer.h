@@ -11,7 +11,7 @@
 // serial queues are already as the failure leaves them (flushed or not).
 #pragma once
 
-#include "model/radio_type.h"
+#include "model/radio_model.h"
 #include "codec/eeprom_image.h"
 #include "link/serial_port.h"
 

@@ -44,11 +44,6 @@ CheckResult radio_type_check(const RadioConfiguration& config, RadioType type, i
     return {};
 }
 
-CheckResult radio_type_check()
-{
-    return radio_type_check(g_config, g_settings.radio_type, g_settings.system_count);
-}
-
 EmergencyFields emergency_fields(const RadioConfiguration& config, int slot)
 {
     if (slot < 0 || slot >= max_systems) return {};
@@ -92,20 +87,9 @@ CheckResult emergency_reference_check(const RadioConfiguration& config, RadioTyp
     return {};
 }
 
-CheckResult emergency_reference_check(int slot, int emergency_system, int emergency_group)
-{
-    return emergency_reference_check(g_config, g_settings.radio_type, slot, emergency_system,
-                                     emergency_group);
-}
-
 CheckResult emergency_reference_check(const RadioConfiguration& config, RadioType type, int slot)
 {
     if (slot < 0 || slot >= max_systems || is_unused_mode(config.options.system_mode[slot])) return {};
     EmergencyFields f = emergency_fields(config, slot);
     return emergency_reference_check(config, type, slot, f.system, f.group);
-}
-
-CheckResult emergency_reference_check(int slot)
-{
-    return emergency_reference_check(g_config, g_settings.radio_type, slot);
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/settings.h"
 
 namespace {
 
@@ -40,13 +39,4 @@ void set_default_messages(ControlUnitMessages& m)
     }
 }
 
-void clear_control_unit_messages(bool keep_file_name)
-{
-    set_default_messages(g_control_unit_messages);
-    if (!keep_file_name) g_files.control_unit_file = "ctrlunit.dat";
-    g_remembered_system = 0;
-}
 
-bool is_corvane_unit() { return g_settings.radio_type == RadioType::corvane_control_unit; }
-
-int control_unit_group_count() { return is_corvane_unit() ? 11 : 10; }

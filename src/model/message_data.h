@@ -3,6 +3,8 @@
 // the control unit file stores, one global instance for the whole run.
 #pragma once
 
+#include "model/radio_type.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -62,12 +64,6 @@ static_assert(sizeof(ControlUnitMessages) == 96 + 2048 + 128);
 static_assert(offsetof(ControlUnitMessages, systems) == 96);
 static_assert(offsetof(ControlUnitMessages, status) == 96 + 2048);
 
-// The stored message data. All zero until it is first cleared or read.
-inline ControlUnitMessages g_control_unit_messages{};
-
-// The system (0 to 15) whose groups the main screen shows and the editor starts on.
-inline int g_remembered_system = 0;
-
 // The turn-off delay text of a code, taken modulo 8; shown and printed as it stands.
 const char* turn_off_delay_text(int code);
 
@@ -90,15 +86,11 @@ inline std::string note_text(const ControlUnitHeader& h) { return slot_text(h.no
 // Stores a text into a slot, cut to the slot's characters and NUL-padded.
 void set_slot_text(char* slot, std::size_t size, const std::string& text);
 
-// The defaults of a cleared worksheet while a control unit type is selected: the data
-// zeroed, a turn-off delay of 10 minutes, the emergency key off, the status texts
-// " NO STATUS" and " STATUS 1" to " STATUS 7", and the remembered system back to 1.
-// The control-unit file name goes back to "ctrlunit.dat" unless keep_file_name is set
-// (the start-up clearing keeps a name given on the command line).
-void clear_control_unit_messages(bool keep_file_name = false);
-// The message part of those defaults, into any record.
+// The message defaults of a cleared worksheet while a control unit type is selected:
+// the data zeroed, a turn-off delay of 10 minutes, the emergency key off, the status
+// texts " NO STATUS" and " STATUS 1" to " STATUS 7".
 void set_default_messages(ControlUnitMessages& m);
 
 // The number of groups a unit type shows: 10 for the KDX unit, 11 for the Corvane unit.
-int control_unit_group_count();
-bool is_corvane_unit();
+inline bool is_corvane_unit(RadioType type) { return type == RadioType::corvane_control_unit; }
+inline int control_unit_group_count(RadioType type) { return is_corvane_unit(type) ? 11 : 10; }

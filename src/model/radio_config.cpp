@@ -39,16 +39,7 @@ const char* mode_list_name(int mode) { return is_valid_mode(mode) ? mode_texts[m
 const char* mode_description(int mode) { return is_valid_mode(mode) ? mode_texts[mode].description : ""; }
 const char* mode_short_name(int mode) { return is_valid_mode(mode) ? mode_texts[mode].short_name : ""; }
 
-const char* radio_type_report_name(RadioType type)
-{
-    switch (type) {
-    case RadioType::type_a: return "Mobile Type A";
-    case RadioType::type_b: return "Mobile Type B";
-    case RadioType::type_c: return "Mobile Type C";
-    case RadioType::type_p: return "Portable Type P";
-    default: return "";
-    }
-}
+const char* radio_type_report_name(RadioType type) { return radio_model(type).report_name; }
 
 void reset_test_channels(RadioConfiguration& config, int band)
 {
@@ -59,7 +50,6 @@ void reset_test_channels(RadioConfiguration& config, int band)
     }
 }
 
-void reset_test_channels(int band) { reset_test_channels(g_config, band); }
 
 void clear_configuration(RadioConfiguration& config)
 {
@@ -95,10 +85,10 @@ void clear_configuration(RadioConfiguration& config)
     reset_test_channels(config, 800);
 }
 
-void clear_worksheet()
+void clear_worksheet(RadioConfiguration& config, FileNames& files)
 {
-    g_files.data_file = "chanwise.dat";
-    clear_configuration(g_config);
+    files.data_file = default_data_file_name;
+    clear_configuration(config);
 }
 
 void clear_system(RadioConfiguration& config, int n)
@@ -126,7 +116,6 @@ void clear_system(RadioConfiguration& config, int n)
     }
 }
 
-void clear_system(int n) { clear_system(g_config, n); }
 
 bool channel_in_band(int channel, int band)
 {
@@ -142,9 +131,9 @@ void apply_scan_mode_rule(RadioOptions& options, RadioType type)
     if (type == RadioType::type_p && options.scan_mode == 'X') options.scan_mode = 'H';
 }
 
-void set_radio_type(RadioType type)
+void set_radio_type(ProgramSettings& settings, RadioOptions& options, RadioType type)
 {
-    g_settings.radio_type = type;
-    g_settings.system_count = system_count_of(type);
-    apply_scan_mode_rule(g_config.options, type);
+    settings.radio_type = type;
+    settings.system_count = system_count_of(type);
+    apply_scan_mode_rule(options, type);
 }

@@ -14,7 +14,8 @@
 #include <limits>
 #include <string>
 
-#include "app/settings.h"
+#include "model/program_settings.h"
+#include "model/radio_model.h"
 #include "model/text_field.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -394,20 +395,7 @@ static_assert(alignof(RadioConfiguration) == 4);
 
 #undef CW_AT
 
-// ---------------------------------------------------------------------------
-// The configuration of the run, and the 0-based slot a system worksheet edits
-// (set by the configuration worksheet before it opens one).
-inline RadioConfiguration g_config{};
-inline int g_current_system = 0;
-
-// Record access by 0-based slot n (0..15) of the global configuration.
 using SystemLabel = char[system_label_size];
-
-inline KdxSystem& kdx_system(int n) { assert(n >= 0 && n < max_systems); return g_config.kdx[n]; }
-inline ConventionalSystem& conventional_system(int n) { assert(n >= 0 && n < max_systems); return g_config.conventional[n]; }
-inline CorvaneSystem& corvane_system(int n) { assert(n >= 0 && n < max_systems); return g_config.corvane[n]; }
-inline std::int16_t& system_mode(int n) { assert(n >= 0 && n < max_systems); return g_config.options.system_mode[n]; }
-inline SystemLabel& system_label(int n) { assert(n >= 0 && n < max_systems); return g_config.options.system_label[n]; }
 
 // ---------------------------------------------------------------------------
 // Defaults.
@@ -415,17 +403,15 @@ inline SystemLabel& system_label(int n) { assert(n >= 0 && n < max_systems); ret
 // "Clear Worksheet": the data file name becomes "chanwise.dat", the options get their
 // defaults, every slot is unused with zeroed records, the test channels get the
 // 800 MHz default. The phone numbers are kept.
-void clear_worksheet();
-// The same for any configuration, without touching the file names.
+void clear_worksheet(RadioConfiguration& config, FileNames& files);
+// The same without touching the file names.
 void clear_configuration(RadioConfiguration& config);
 
 // Empties the label of slot n and gives the record of its current mode that mode's
 // defaults. The mode is set first by whoever changes it.
-void clear_system(int n);
 void clear_system(RadioConfiguration& config, int n);
 
 // Test channel defaults of band 900, or of 800 for any other band value.
-void reset_test_channels(int band);
 void reset_test_channels(RadioConfiguration& config, int band);
 
 // ---------------------------------------------------------------------------
@@ -434,9 +420,9 @@ bool channel_in_band(int channel, int band);   // 0-920 at 800 MHz, 0-479 at 900
 bool offset_allowed(int channel, int band);    // band 800 and channel <= 601
 
 // ---------------------------------------------------------------------------
-// Radio type: sets g_settings.radio_type and g_settings.system_count and keeps
-// scan_mode of g_config.options in step ('H' -> 'X' for Type A, 'X' -> 'H' for Type P).
-void set_radio_type(RadioType type);
+// Radio type: sets the settings' radio type and system count and keeps scan_mode
+// of the options in step ('H' -> 'X' for Type A, 'X' -> 'H' for Type P).
+void set_radio_type(ProgramSettings& settings, RadioOptions& options, RadioType type);
 // The scan_mode rule alone, for a working copy of the options.
 void apply_scan_mode_rule(RadioOptions& options, RadioType type);
 
@@ -450,7 +436,6 @@ struct CheckResult {
 
 // Corvane systems (modes 4-6) among systems 1..system_count fail on a Type A radio.
 CheckResult radio_type_check(const RadioConfiguration& config, RadioType type, int system_count);
-CheckResult radio_type_check();   // g_config, g_settings
 
 // The emergency fields of a slot, from the record of its own mode; all zero for an
 // unused slot (or a mode outside 0-7).
@@ -467,7 +452,5 @@ EmergencyFields emergency_fields(const RadioConfiguration& config, int slot);
 // "Invalid Emergency System/Group Number in system %d.".
 CheckResult emergency_reference_check(const RadioConfiguration& config, RadioType type, int slot,
                                       int emergency_system, int emergency_group);
-CheckResult emergency_reference_check(int slot, int emergency_system, int emergency_group);  // globals
 // The slot's own fields; an unused slot passes.
 CheckResult emergency_reference_check(const RadioConfiguration& config, RadioType type, int slot);
-CheckResult emergency_reference_check(int slot);  // globals

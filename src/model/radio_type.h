@@ -11,10 +11,6 @@ enum class RadioType : int {
     type_c = 5,
 };
 
-inline bool is_control_unit(RadioType t)
-{
-    return t == RadioType::kdx_control_unit || t == RadioType::corvane_control_unit;
-}
 
 // The settings file's radio type digit: any other character selects Type A.
 inline RadioType radio_type_from_code(char c)
@@ -25,12 +21,3 @@ inline RadioType radio_type_from_code(char c)
 
 inline char radio_type_code(RadioType t) { return static_cast<char>('0' + static_cast<int>(t)); }
 
-// Systems each radio model holds.
-inline int system_count_of(RadioType t)
-{
-    switch (t) {
-    case RadioType::type_a: return 10;
-    case RadioType::type_p: return 14;
-    default: return 16;
-    }
-}

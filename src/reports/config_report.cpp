@@ -60,8 +60,7 @@ void type_p_block(std::ostream& out, const RadioOptions& o)
 
 void type_bc_block(std::ostream& out, const RadioOptions& o, RadioType type)
 {
-    out << (type == RadioType::type_c ? "\r\n   Radio Type       : Mobile Type C\r\n"
-                                      : "\r\n   Radio Type       : Mobile Type B\r\n");
+    out << "\r\n   Radio Type       : " << radio_model(type).report_name << "\r\n";
     out << "\r\n   Auxiliary Button = " << (is_letter(o.auxiliary_switch, 'S') ? "    Scan Lockout" : "    Horn Control");
     conventional_lines(out, o);
     corvane_lines(out, o);
@@ -149,15 +148,14 @@ void write_configuration_report(std::ostream& out, const RadioConfiguration& con
     print_to(out, "\r\n   Number of Systems: %d", programmed);
     print_to(out, "\r\n   Frequency Band   : %d MHz.", o.band);
 
-    switch (type) {
-    case RadioType::type_p: type_p_block(out, o); break;
-    case RadioType::type_b:
-    case RadioType::type_c: type_bc_block(out, o, type); break;
+    switch (radio_model(type).option_fields) {
+    case OptionFields::type_p: type_p_block(out, o); break;
+    case OptionFields::type_bc: type_bc_block(out, o, type); break;
     default: type_a_block(out, o); break;
     }
 
     test_channel_lines(out, config);
-    if (type == RadioType::type_p) phone_number_lines(out, config);
+    if (radio_model(type).phone_items) phone_number_lines(out, config);
 
     // Two systems to a page: the first block of a page starts with a form feed, the
     // second with an underline.

@@ -8,7 +8,6 @@
 #include <ostream>
 #include <string>
 
-#include "model/radio_type.h"
 #include "storage/printer.h"
 #include "model/radio_config.h"
 
@@ -38,17 +37,3 @@ using PrinterNotReadyPrompt = std::function<bool()>;
 // Opens the printer, asking `not_ready` for as long as it cannot be opened, then
 // writes the header. False when the technician gave up: nothing was printed.
 bool printer_check_and_header(Printer& printer, const std::string& date, const PrinterNotReadyPrompt& not_ready);
-
-// The same with today's date and the confirmation prompt "Printer not ready..."
-// (shown whatever the display prompts setting).
-bool printer_check_and_header(Printer& printer);
-
-// Runs a whole printed report: printer check and header, `body`, flush and close.
-// False when it was abandoned at the printer check, or when the report did not get
-// through: the message box then shows "Printer failed: " and the destination, and
-// under it why (the command's first line of error output, or its exit status).
-bool print_report(const std::function<void(std::ostream&)>& body);
-
-// The menu command: the configuration report of the selected radio type, or the
-// control unit report for a control unit type.
-void print_current_configuration();

@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/settings.h"
 #include "model/message_data.h"
 
 namespace {
@@ -33,15 +32,14 @@ void add_system_block(std::string& out, const ControlUnitMessages& m, int first_
 
 }  // namespace
 
-std::string control_unit_report_text()
+std::string control_unit_report_text(const ControlUnitMessages& m, RadioType unit, const std::string& current_file)
 {
-    const ControlUnitMessages& m = g_control_unit_messages;
     const ControlUnitHeader& h = m.header;
-    bool corvane = is_corvane_unit();
-    int groups = control_unit_group_count();
+    bool corvane = is_corvane_unit(unit);
+    int groups = control_unit_group_count(unit);
     std::string out;
 
-    out += "File Name: " + g_files.current_file + "\r\n";
+    out += "File Name: " + current_file + "\r\n";
     out += "Note: " + note_text(h) + "\n\r";
     add(out, "Turn-off Delay: %s\r\n", turn_off_delay_text(h.turn_off_delay));
     add(out, "Horn Key: %s\r\n", key_off_yes_no(h.horn_key_off));
@@ -66,9 +64,10 @@ std::string control_unit_report_text()
     return out;
 }
 
-void write_control_unit_report(std::ostream& out)
+void write_control_unit_report(std::ostream& out, const ControlUnitMessages& messages, RadioType unit,
+                               const std::string& current_file)
 {
-    std::string text = control_unit_report_text();
+    std::string text = control_unit_report_text(messages, unit, current_file);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
 }

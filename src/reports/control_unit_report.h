@@ -5,14 +5,13 @@
 #include <ostream>
 #include <string>
 
-// The report body (what follows the printer header) for the selected unit type,
-// with the current file name in its first line.
-std::string control_unit_report_text();
+#include "model/message_data.h"
+
+// The report body (what follows the printer header) for a unit type, with the
+// current file name in its first line.
+std::string control_unit_report_text(const ControlUnitMessages& messages, RadioType unit,
+                                     const std::string& current_file);
 
 // Writes the body to a stream and flushes it.
-void write_control_unit_report(std::ostream& out);
-
-// The print command for a control unit type: printer check and header (the
-// "Printer not ready..." prompt while the printer cannot be opened), the body, and
-// the printer closed. False when abandoned at the printer check.
-bool print_control_unit_report();
+void write_control_unit_report(std::ostream& out, const ControlUnitMessages& messages, RadioType unit,
+                               const std::string& current_file);

@@ -3,7 +3,7 @@
 
 void print_conventional_system(std::ostream& out, const ConventionalSystem& s, RadioType type)
 {
-    const bool type_a = type == RadioType::type_a;
+    const bool type_a = radio_model(type).type_a_record_layout;
     int groups = conventional_group_count;
     if (type_a) {
         out << "\r\n   GR         Off-    RX CGrd      TX CGrd   Transmit Send    Call"
@@ -27,9 +27,4 @@ void print_conventional_system(std::ostream& out, const ConventionalSystem& s, R
     if (type_a) return;
     print_to(out, "\r\n\r\n   Emergency- System: %3d       Group: %3d ", s.emergency_system, s.emergency_group);
     out << "           Auto-Tx: " << flag_letter(s.emergency_auto_tx);
-}
-
-void print_conventional_system(std::ostream& out, int slot)
-{
-    print_conventional_system(out, conventional_system(slot), g_settings.radio_type);
 }

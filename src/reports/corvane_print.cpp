@@ -39,5 +39,3 @@ void print_corvane_system(std::ostream& out, const CorvaneSystem& s)
     for (const CorvaneGroup& g : s.groups) out << "     " << flag_letter(g.horn);
     out << "\r\n    GID Legend: 0 - Unused,  1-225 - Normal,  236 - Auxiliary,  237 - Telephone";
 }
-
-void print_corvane_system(std::ostream& out, int slot) { print_corvane_system(out, corvane_system(slot)); }

@@ -3,7 +3,7 @@
 
 void print_kdx_system(std::ostream& out, const KdxSystem& s, int mode, RadioType type)
 {
-    const bool type_a = type == RadioType::type_a;
+    const bool type_a = radio_model(type).type_a_record_layout;
 
     print_to(out, "\r\n   Home Repeater: %2d       Area:   %d     Scan Weighting : %d",
              s.home_repeater, s.area, s.scan_weighting);
@@ -54,9 +54,4 @@ void print_kdx_system(std::ostream& out, const KdxSystem& s, int mode, RadioType
             << flag_letter(grp.horn);
         out << (g % 2 == 0 ? "    " : "\r\n");
     }
-}
-
-void print_kdx_system(std::ostream& out, int slot, int mode)
-{
-    print_kdx_system(out, kdx_system(slot), mode, g_settings.radio_type);
 }

@@ -42,5 +42,3 @@ void print_system(std::ostream& out, const RadioConfiguration& config, RadioType
         print_corvane_system(out, config.corvane[slot]);
     }
 }
-
-void print_system(std::ostream& out, int slot) { print_system(out, g_config, g_settings.radio_type, slot); }

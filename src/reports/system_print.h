@@ -5,7 +5,6 @@
 
 #include <ostream>
 
-#include "app/settings.h"
 #include "model/radio_config.h"
 
 // printf-style text to a stream, for the fixed-format lines of printed reports.
@@ -17,18 +16,14 @@ inline const char* flag_letter(int flag) { return flag ? "Y" : "N"; }
 // A KDX system of mode 0-2. A Type A radio prints group 1 on its own line and no
 // block decode, emergency or group table lines.
 void print_kdx_system(std::ostream& out, const KdxSystem& system, int mode, RadioType type);
-void print_kdx_system(std::ostream& out, int slot, int mode);  // g_config, g_settings
 
 // A Corvane system of mode 4-6.
 void print_corvane_system(std::ostream& out, const CorvaneSystem& system);
-void print_corvane_system(std::ostream& out, int slot);  // g_config
 
 // A conventional system. A Type A radio prints group 1 only, without the
 // talk-around column and the emergency line.
 void print_conventional_system(std::ostream& out, const ConventionalSystem& system, RadioType type);
-void print_conventional_system(std::ostream& out, int slot);  // g_config, g_settings
 
 // The printed form of slot `slot` (0-based) chosen by its mode; nothing for an
 // unused slot.
 void print_system(std::ostream& out, const RadioConfiguration& config, RadioType type, int slot);
-void print_system(std::ostream& out, int slot);  // g_config, g_settings

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/radio_type.h"
+#include "model/radio_model.h"
 #include "codec/control_unit_image.h"
 #include "sim/sim_engine_base.h"
 

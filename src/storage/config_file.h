@@ -19,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "codec/eeprom_image.h"
+#include "model/program_settings.h"
 #include "model/radio_config.h"
+#include "storage/disk_file.h"
 
 // The texts of the file commands.
 inline constexpr const char* cfg_msg_cannot_open = "Cannot open specified data file.";
@@ -30,8 +33,6 @@ inline constexpr const char* cfg_msg_not_written = "Data file not written; the o
 // Shown in the dialog window while the file is read or written.
 inline constexpr const char* cfg_msg_reading = "Reading Radio Configuration...";
 inline constexpr const char* cfg_msg_storing = "Storing Radio Configuration...";
-
-inline constexpr const char* default_data_file_name = "chanwise.dat";
 
 // Format words.
 constexpr std::int16_t data_file_format = 22;
@@ -49,8 +50,15 @@ constexpr std::size_t format13_options_size = 412;
 constexpr std::size_t format13_kdx_size = 252;
 constexpr std::size_t format13_conventional_size = 282;
 
-// The file buffer: the target of every file read.
-inline RadioConfiguration g_file_buffer{};
+// What the data-file reads work on.
+struct ConfigFileTarget {
+    RadioConfiguration& config;       // replaced by a whole read or a text dump import
+    RadioConfiguration& file_buffer;  // the target of every file read
+    EepromImage& eeprom_image;        // a text dump import leaves the dumped image here
+    RadioType radio_type;             // the radio a text dump is decoded for
+    std::string& current_file;        // set back to "chanwise.dat" by a reported failure
+    DiskAccess disk;
+};
 
 // What a file command came to.
 struct ConfigFileResult {
@@ -99,18 +107,19 @@ void convert_format13(const std::uint8_t* data, std::size_t size, RadioConfigura
 // configuration and reported as a failure (with configuration_replaced set), so the
 // caller copies nothing more; asked for one system, it is refused. report_failures is off only at start-up: a file that
 // cannot be opened is then reported silently. The failures that the technician is
-// told of set the current file name (g_files.current_file) back to "chanwise.dat";
-// an incomplete file leaves the buffer and the configuration as they were.
-ConfigFileResult read_configuration_file(const std::string& file_name, bool report_failures, bool one_system,
-                                         const FileStatusFn& status = {});
+// told of set the current file name back to "chanwise.dat"; an incomplete file
+// leaves the buffer and the configuration as they were.
+ConfigFileResult read_configuration_file(const ConfigFileTarget& target, const std::string& file_name,
+                                         bool report_failures, bool one_system, const FileStatusFn& status = {});
 
 // The whole-file read of the read dialog: as above with failures reported, then an
 // rx_scan_delay outside 1-8 becomes 3.
-ConfigFileResult read_configuration_from_dialog(const std::string& file_name, const FileStatusFn& status = {});
+ConfigFileResult read_configuration_from_dialog(const ConfigFileTarget& target, const std::string& file_name,
+                                                const FileStatusFn& status = {});
 
 // The start-up read of the file named by the current file name: silent when the file
 // cannot be opened; other failures carry their message.
-ConfigFileResult read_configuration_at_startup();
+ConfigFileResult read_configuration_at_startup(const ConfigFileTarget& target);
 
 // Reads system `source` (1-16) of `file_name` into system `target` (1-16): its mode,
 // label and the record of that mode. Nothing else changes.
@@ -118,8 +127,8 @@ struct SystemReadResult {
     ConfigFileResult file;
     int target_index = 0;   // target - 1 on success, else 0
 };
-SystemReadResult read_system_from_file(const std::string& file_name, int source, int target,
-                                       const FileStatusFn& status = {});
+SystemReadResult read_system_from_file(const ConfigFileTarget& into, const std::string& file_name, int source,
+                                       int target, const FileStatusFn& status = {});
 
 // An rx_scan_delay below 1 or above 8 becomes 3.
 void apply_rx_scan_delay_rule(RadioOptions& options);
@@ -127,17 +136,13 @@ void apply_rx_scan_delay_rule(RadioOptions& options);
 // ---------------------------------------------------------------------------
 // Writes.
 
-// Writes g_config as a format 22 file. The bytes go to a new file beside the old
-// one, which replaces it only when every byte was written and flushed: a failure
+// Writes a configuration as a format 22 file. The bytes go to a new file beside the
+// old one, which replaces it only when every byte was written and flushed: a failure
 // leaves the previous file as it was. Disk errors go to the critical-error handler
 // (Retry writes again).
-ConfigFileResult write_configuration_file(const std::string& file_name, const FileStatusFn& status = {});
 ConfigFileResult write_configuration_file(const RadioConfiguration& config, const std::string& file_name,
-                                          const FileStatusFn& status = {});
-
-// `name` in the start directory: the directory, a "/" unless it already ends in one,
-// and the name.
-std::string start_directory_path(const std::string& name);
+                                          const FileStatusFn& status = {}, const DiskAccess& disk = {});
 
 // Quit: writes "chanwise.dat" in the start directory.
-ConfigFileResult write_configuration_at_exit();
+ConfigFileResult write_configuration_at_exit(const RadioConfiguration& config, const std::string& start_directory,
+                                             const DiskAccess& disk = {});

@@ -3,13 +3,13 @@
 #include "storage/disk_file.h"
 
 ConfigFileResult write_configuration_file(const RadioConfiguration& config, const std::string& file_name,
-                                          const FileStatusFn& status)
+                                          const FileStatusFn& status, const DiskAccess& disk)
 {
     auto on_open = [&] {
         if (status) status(cfg_msg_storing);
     };
     ConfigFileResult r;
-    switch (write_file_replacing(file_name, data_file_image(config), on_open)) {
+    switch (write_file_replacing(file_name, data_file_image(config), on_open, disk)) {
     case DiskStatus::ok:
         r.ok = true;
         break;
@@ -23,20 +23,8 @@ ConfigFileResult write_configuration_file(const RadioConfiguration& config, cons
     return r;
 }
 
-ConfigFileResult write_configuration_file(const std::string& file_name, const FileStatusFn& status)
+ConfigFileResult write_configuration_at_exit(const RadioConfiguration& config, const std::string& start_directory,
+                                             const DiskAccess& disk)
 {
-    return write_configuration_file(g_config, file_name, status);
-}
-
-std::string start_directory_path(const std::string& name)
-{
-    const std::string& dir = g_files.start_directory;
-    if (dir.empty()) return name;
-    if (dir.back() == '/') return dir + name;
-    return dir + "/" + name;
-}
-
-ConfigFileResult write_configuration_at_exit()
-{
-    return write_configuration_file(start_directory_path(default_data_file_name));
+    return write_configuration_file(config, in_start_directory(start_directory, default_data_file_name), {}, disk);
 }

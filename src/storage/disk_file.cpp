@@ -8,10 +8,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/settings.h"
-
-DiskWriteCall g_disk_write_call = ::write;
-DiskStepHook g_disk_step_hook = nullptr;
 
 bool is_ordinary_file_error(int err)
 {
@@ -27,10 +23,10 @@ bool is_ordinary_file_error(int err)
 namespace {
 
 // After a failure with `err`: true when the technician asked to try again.
-bool retry_after(int err, bool writing)
+bool retry_after(const DiskAccess& disk, int err, bool writing)
 {
     if (is_ordinary_file_error(err)) return false;
-    return critical_error(err, writing);
+    return critical_error_retry(disk.on_critical_error, err, writing);
 }
 
 // --- reading ---------------------------------------------------------------------
@@ -120,16 +116,16 @@ mode_t default_file_mode()
 }
 
 // Each step of a replacing write that changes the disk, reported to the test hook.
-void step_done()
+void step_done(const DiskAccess& disk)
 {
-    if (g_disk_step_hook) g_disk_step_hook();
+    if (disk.step_hook) disk.step_hook();
 }
 
-bool write_all(int fd, const std::vector<std::uint8_t>& bytes, int& err)
+bool write_all(const DiskAccess& disk, int fd, const std::vector<std::uint8_t>& bytes, int& err)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = g_disk_write_call(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = (disk.write_call ? disk.write_call : ::write)(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             err = errno;
@@ -140,7 +136,7 @@ bool write_all(int fd, const std::vector<std::uint8_t>& bytes, int& err)
             return false;
         }
         done += static_cast<std::size_t>(n);
-        step_done();
+        step_done(disk);
     }
     return true;
 }
@@ -167,13 +163,14 @@ std::string link_beside(const std::string& existing, const std::string& wanted)
 
 // Writes `bytes` to a new hidden file beside `final_name`, flushed to the disk, and
 // leaves it for the caller to rename; its name is returned in `temp`.
-Attempt write_temporary(const std::string& dir, const std::string& final_name, const std::vector<std::uint8_t>& bytes,
-                        const struct stat* like, std::string& temp, const std::function<void()>& on_open)
+Attempt write_temporary(const DiskAccess& disk, const std::string& dir, const std::string& final_name,
+                        const std::vector<std::uint8_t>& bytes, const struct stat* like, std::string& temp,
+                        const std::function<void()>& on_open)
 {
     temp = dir + "/." + final_name + ".XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return {DiskStatus::cannot_open, errno};
-    step_done();
+    step_done(disk);
     if (on_open) on_open();
 
     auto fail = [&](int err) {
@@ -192,9 +189,9 @@ Attempt write_temporary(const std::string& dir, const std::string& final_name, c
     }
 
     int err = 0;
-    if (!write_all(fd, bytes, err)) return fail(err);
+    if (!write_all(disk, fd, bytes, err)) return fail(err);
     if (::fsync(fd) != 0 && errno != EINVAL) return fail(errno);
-    step_done();
+    step_done(disk);
     int closing = fd;
     fd = -1;
     if (::close(closing) != 0) return fail(errno);
@@ -205,18 +202,19 @@ Attempt write_temporary(const std::string& dir, const std::string& final_name, c
 // a hard link under a temporary name renamed over the .bak, or, where the file
 // system has no hard links, a copy written as safely as the file itself. Either way
 // the .bak is at every moment the older backup or the whole of the current file.
-Attempt keep_backup(const std::string& dir, const std::string& target, const struct stat& old)
+Attempt keep_backup(const DiskAccess& disk, const std::string& dir, const std::string& target,
+                    const struct stat& old)
 {
     const std::string backup = target + ".bak";
     std::string linked = link_beside(target, dir + "/." + base_of(backup));
     if (!linked.empty()) {
-        step_done();
+        step_done(disk);
         if (::rename(linked.c_str(), backup.c_str()) != 0) {
             int err = errno;
             ::unlink(linked.c_str());
             return {DiskStatus::failed, err};
         }
-        step_done();
+        step_done(disk);
         return {};
     }
 
@@ -225,19 +223,19 @@ Attempt keep_backup(const std::string& dir, const std::string& target, const str
     Attempt read = read_once(target, static_cast<std::size_t>(old.st_size), contents, opened, {});
     if (read.status != DiskStatus::ok) return {DiskStatus::failed, read.err};
     std::string temp;
-    Attempt written = write_temporary(dir, base_of(backup), contents, &old, temp, {});
+    Attempt written = write_temporary(disk, dir, base_of(backup), contents, &old, temp, {});
     if (written.status != DiskStatus::ok) return {DiskStatus::failed, written.err};
     if (::rename(temp.c_str(), backup.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
         return {DiskStatus::failed, err};
     }
-    step_done();
+    step_done(disk);
     return {};
 }
 
-Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& bytes, bool& opened_once,
-                   const std::function<void()>& on_open)
+Attempt write_once(const DiskAccess& disk, const std::string& path, const std::vector<std::uint8_t>& bytes,
+                   bool& opened_once, const std::function<void()>& on_open)
 {
     const std::string target = replaced_file(path);
     const std::string dir = directory_of(target);
@@ -255,7 +253,7 @@ Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& byt
     }
 
     std::string temp;
-    Attempt written = write_temporary(dir, base_of(target), bytes, exists ? &old : nullptr, temp,
+    Attempt written = write_temporary(disk, dir, base_of(target), bytes, exists ? &old : nullptr, temp,
                                       opened_once ? std::function<void()>{} : on_open);
     if (written.status == DiskStatus::cannot_open) return written;
     opened_once = true;
@@ -263,7 +261,7 @@ Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& byt
 
     // The old contents are kept before the new ones take the name.
     if (exists) {
-        Attempt kept = keep_backup(dir, target, old);
+        Attempt kept = keep_backup(disk, dir, target, old);
         if (kept.status != DiskStatus::ok) {
             ::unlink(temp.c_str());
             return kept;
@@ -274,7 +272,7 @@ Attempt write_once(const std::string& path, const std::vector<std::uint8_t>& byt
         ::unlink(temp.c_str());
         return {DiskStatus::failed, err};
     }
-    step_done();
+    step_done(disk);
     sync_directory(dir);
     return {};
 }
@@ -291,23 +289,23 @@ std::FILE* open_regular_file(const std::string& path)
 }
 
 DiskStatus read_file_head(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                          const std::function<void()>& on_open)
+                          const std::function<void()>& on_open, const DiskAccess& disk)
 {
     bool opened_once = false;
     for (;;) {
         Attempt a = read_once(path, limit, bytes, opened_once, on_open);
         if (a.status == DiskStatus::ok) return a.status;
-        if (!retry_after(a.err, false)) return a.status;
+        if (!retry_after(disk, a.err, false)) return a.status;
     }
 }
 
 DiskStatus write_file_replacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                const std::function<void()>& on_open)
+                                const std::function<void()>& on_open, const DiskAccess& disk)
 {
     bool opened_once = false;
     for (;;) {
-        Attempt a = write_once(path, bytes, opened_once, on_open);
+        Attempt a = write_once(disk, path, bytes, opened_once, on_open);
         if (a.status == DiskStatus::ok) return a.status;
-        if (!retry_after(a.err, true)) return a.status;
+        if (!retry_after(disk, a.err, true)) return a.status;
     }
 }

@@ -13,6 +13,25 @@
 #include <string>
 #include <vector>
 
+#include "storage/critical_error.h"
+
+// The write(2) the replacing write uses; tests put a failing one here.
+using DiskWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+
+// Called after every step of a replacing write that changes the disk (the temporary
+// file created, each write, the flush, the backup linked or copied and renamed, the
+// final rename); tests stop the program there.
+using DiskStepHook = void (*)();
+
+// How the disk code meets a device error: the critical-error handler it asks
+// (none: every critical error is an Abort); and, for tests, the write call it uses
+// and a hook after every step of a replacing write.
+struct DiskAccess {
+    CriticalErrorHandler on_critical_error;
+    DiskWriteCall write_call = nullptr;  // nullptr: write(2)
+    DiskStepHook step_hook = nullptr;
+};
+
 enum class DiskStatus {
     ok,
     cannot_open,   // the file (or, when writing, a new file beside it) could not be opened
@@ -22,7 +41,7 @@ enum class DiskStatus {
 // Reads at most `limit` bytes from the start of the regular file `path`. Anything
 // that is not a regular file cannot be opened. `on_open` runs once the file is open.
 DiskStatus read_file_head(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                          const std::function<void()>& on_open = {});
+                          const std::function<void()>& on_open = {}, const DiskAccess& disk = {});
 
 // Opens the regular file `path` for reading as a stdio stream ("rb"), without ever
 // blocking: a pipe, a device or a directory is refused at once (nullptr, errno
@@ -41,17 +60,7 @@ std::FILE* open_regular_file(const std::string& path);
 // (a device, a pipe) cannot be opened. `on_open` runs once, when the
 // new file is first open.
 DiskStatus write_file_replacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                const std::function<void()>& on_open = {});
-
-// The write(2) the replacing write uses; tests put a failing one here.
-using DiskWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
-extern DiskWriteCall g_disk_write_call;
-
-// Called after every step of a replacing write that changes the disk (the temporary
-// file created, each write, the flush, the backup linked or copied and renamed, the
-// final rename); tests stop the program there.
-using DiskStepHook = void (*)();
-extern DiskStepHook g_disk_step_hook;
+                                const std::function<void()>& on_open = {}, const DiskAccess& disk = {});
 
 // True for the errors a program reports as its own ("file not found", no access, a
 // directory where a file was meant); false for the device errors that go to the

@@ -107,20 +107,26 @@ int write_whole_file(const std::string& text, const std::string& path)
 
 }  // namespace
 
-std::optional<std::string> write_eeprom_map_file(const std::string& text, const std::string& path)
+std::optional<std::string> write_eeprom_map_file(const std::string& text, const std::string& path,
+                                                 const CriticalErrorHandler& on_critical_error)
 {
     for (;;) {
         const int err = write_whole_file(text, path);
         if (err == 0) return std::nullopt;
-        if (!is_disk_fault(err) || !critical_error(err, true)) return std::string(eeprom_map_open_failed);
+        if (!is_disk_fault(err) || !critical_error_retry(on_critical_error, err, true)) {
+            return std::string(eeprom_map_open_failed);
+        }
     }
 }
 
-std::optional<std::string> write_radio_eeprom_map(std::optional<std::string> date, const std::string& path)
+std::optional<std::string> write_radio_eeprom_map(const EepromImage& image, RadioType type,
+                                                  const RadioOptions& options, std::optional<std::string> date,
+                                                  const std::string& path,
+                                                  const CriticalErrorHandler& on_critical_error)
 {
     std::array<int, 16> modes{};
-    for (int n = 0; n < 16; ++n) modes[n] = g_config.options.system_mode[n];
-    const std::string text = radio_eeprom_map_text(g_eeprom_image.bytes, g_settings.radio_type, modes,
-                                                   date ? *date : eeprom_map_date(std::time(nullptr)));
-    return write_eeprom_map_file(text, path);
+    for (int n = 0; n < 16; ++n) modes[n] = options.system_mode[n];
+    const std::string text =
+        radio_eeprom_map_text(image.bytes, type, modes, date ? *date : eeprom_map_date(std::time(nullptr)));
+    return write_eeprom_map_file(text, path, on_critical_error);
 }

@@ -10,7 +10,9 @@
 #include <span>
 #include <string>
 
-#include "app/settings.h"
+#include "codec/eeprom_image.h"
+#include "model/radio_config.h"
+#include "storage/critical_error.h"
 
 inline constexpr char eeprom_map_file_name[] = "EE2.dat";
 inline constexpr char eeprom_map_open_failed[] = "Cannot open EE2 file.";
@@ -31,10 +33,15 @@ std::string radio_eeprom_map_text(std::span<const std::uint8_t> image, RadioType
 
 // Writes `text` to `path`, created or emptied. Returns the message to show
 // when the file cannot be opened or written; the transfer goes on either way.
+// Device errors go to the critical-error handler (Retry writes again).
 std::optional<std::string> write_eeprom_map_file(const std::string& text,
-                                                 const std::string& path = eeprom_map_file_name);
+                                                 const std::string& path = eeprom_map_file_name,
+                                                 const CriticalErrorHandler& on_critical_error = {});
 
-// What the radio transfers call: lists the global EEPROM image with the radio
-// type and system modes of the worksheet, dated today unless a date is given.
-std::optional<std::string> write_radio_eeprom_map(std::optional<std::string> date = std::nullopt,
-                                                  const std::string& path = eeprom_map_file_name);
+// What the radio transfers call: lists an EEPROM image with the radio type and the
+// system modes of the worksheet's options, dated today unless a date is given.
+std::optional<std::string> write_radio_eeprom_map(const EepromImage& image, RadioType type,
+                                                  const RadioOptions& options,
+                                                  std::optional<std::string> date = std::nullopt,
+                                                  const std::string& path = eeprom_map_file_name,
+                                                  const CriticalErrorHandler& on_critical_error = {});

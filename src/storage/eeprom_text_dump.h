@@ -42,6 +42,6 @@ TextDumpResult import_text_dump(std::span<const std::uint8_t> file_bytes, RadioT
                                 RadioConfiguration& config, EepromImage& image);
 
 // Opens and reads `path`, then imports it as above into the given
-// configuration and image (the program passes g_config and g_eeprom_image).
+// configuration and image (the program passes its own).
 TextDumpResult import_text_dump_file(const std::string& path, RadioType type, RadioConfiguration& config,
                                      EepromImage& image);

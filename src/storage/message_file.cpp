@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "codec/control_unit_image.h"
 #include "model/message_data.h"
+#include "model/program_settings.h"
 #include "storage/disk_file.h"
 
 namespace {
@@ -122,7 +122,8 @@ void parse_text_form_records(TextCursor& in, std::uint8_t* b)
     }
 }
 
-CuFileResult read_text_form(const std::vector<std::uint8_t>& bytes, bool interactive)
+CuFileResult read_text_form(ControlUnitMessages& messages, ControlUnitImage& image,
+                            const std::vector<std::uint8_t>& bytes, bool interactive)
 {
     TextCursor in(bytes);
     for (int i = 0; i < 59; ++i) {
@@ -132,7 +133,6 @@ CuFileResult read_text_form(const std::vector<std::uint8_t>& bytes, bool interac
     int letter = in.get();
     if (letter != 'B' && letter != 'C') return {false, interactive ? cu_msg_incompatible : nullptr};
 
-    ControlUnitImage& image = g_control_unit_image;
     prepare_text_form_image(image);
     image.bytes[cu_type_letter_at] = static_cast<std::uint8_t>(letter);
     int option = in.get();
@@ -140,51 +140,54 @@ CuFileResult read_text_form(const std::vector<std::uint8_t>& bytes, bool interac
         image.bytes[cu_option_byte_at] = static_cast<std::uint8_t>(option);
         parse_text_form_records(in, image.bytes.data());
     }
-    decode_control_unit_image();
-    return {true, nullptr};
+    RadioType unit{};
+    if (!decode_control_unit_image(image, messages, unit)) return {true, nullptr};
+    return {true, nullptr, unit};
 }
 
 }  // namespace
 
-CuFileResult read_control_unit_file(const std::string& file_name, bool interactive)
+CuFileResult read_control_unit_file(ControlUnitMessages& messages, ControlUnitImage& image,
+                                    const std::string& file_name, bool interactive, const DiskAccess& disk)
 {
     std::vector<std::uint8_t> bytes;
-    DiskStatus status = read_file_head(file_name, text_form_limit, bytes);
+    DiskStatus status = read_file_head(file_name, text_form_limit, bytes, {}, disk);
     if (status == DiskStatus::cannot_open) return {false, cu_msg_cannot_open};
     if (status != DiskStatus::ok) return {};  // a disk error the technician aborted
     if (!bytes.empty() && bytes[0] == cu_file_marker) {
         std::size_t n = std::min(bytes.size() - 1, sizeof(ControlUnitMessages));
-        std::memcpy(&g_control_unit_messages, bytes.data() + 1, n);
+        std::memcpy(&messages, bytes.data() + 1, n);
         return {true, nullptr};
     }
-    return read_text_form(bytes, interactive);
+    return read_text_form(messages, image, bytes, interactive);
 }
 
-CuFileResult write_control_unit_file(const std::string& file_name)
+CuFileResult write_control_unit_file(const ControlUnitMessages& messages, const std::string& file_name,
+                                     const DiskAccess& disk)
 {
     std::vector<std::uint8_t> bytes(cu_file_size);
     bytes[0] = cu_file_marker;
-    std::memcpy(bytes.data() + 1, &g_control_unit_messages, sizeof(ControlUnitMessages));
-    return {write_file_replacing(file_name, bytes) == DiskStatus::ok, nullptr};
+    std::memcpy(bytes.data() + 1, &messages, sizeof(ControlUnitMessages));
+    return {write_file_replacing(file_name, bytes, {}, disk) == DiskStatus::ok, nullptr};
 }
 
-CuFileResult read_control_unit_system(const std::string& file_name, int source, int target)
+CuFileResult read_control_unit_system(ControlUnitMessages& messages, const std::string& file_name, int source,
+                                      int target, const DiskAccess& disk)
 {
     if (source < 1 || source > cu_systems || target < 1 || target > cu_systems) return {};
     std::vector<std::uint8_t> bytes;
-    if (read_file_head(file_name, cu_file_size, bytes) != DiskStatus::ok) return {};
+    if (read_file_head(file_name, cu_file_size, bytes, {}, disk) != DiskStatus::ok) return {};
     if (bytes.empty() || bytes[0] != cu_file_marker) return {false, cu_msg_incompatible};
     // A file that ends before the whole system block counts as a failed positioning:
     // the target system is left as it was rather than filled in part.
     std::size_t at = static_cast<std::size_t>(cu_file_systems_at + 128L * (source - 1));
     if (bytes.size() < at + sizeof(SystemMessages)) return {false, cu_msg_read_failure};
-    std::memcpy(&g_control_unit_messages.systems[target - 1], bytes.data() + at, sizeof(SystemMessages));
+    std::memcpy(&messages.systems[target - 1], bytes.data() + at, sizeof(SystemMessages));
     return {true, nullptr};
 }
 
-void write_control_unit_file_at_exit()
+void write_control_unit_file_at_exit(const ControlUnitMessages& messages, const std::string& start_directory,
+                                     const DiskAccess& disk)
 {
-    const std::string& dir = g_files.start_directory;
-    std::string name = dir.empty() ? "ctrlunit.dat" : (dir == "/" ? "/ctrlunit.dat" : dir + "/ctrlunit.dat");
-    write_control_unit_file(name);
+    write_control_unit_file(messages, in_start_directory(start_directory, default_control_unit_file_name), disk);
 }

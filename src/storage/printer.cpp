@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings.h"
+#include "model/program_settings.h"
 
 namespace {
 
@@ -36,31 +36,25 @@ bool lp_on_path()
     }
 }
 
-std::string in_start_directory(const std::string& name)
-{
-    const std::string& dir = g_files.start_directory;
-    if (dir.empty()) return name;
-    std::string path = dir;
-    if (path.back() != '/') path += '/';
-    path += name;
-    return path;
-}
-
 }  // namespace
 
-std::string printer_destination()
+std::string printer_destination(const std::string& start_directory)
 {
     const char* env = std::getenv("CHANWISE_PRINTER");
     if (env && *env) return env;
     if (lp_on_path()) return "|lp";
-    return in_start_directory("PRN");
+    return in_start_directory(start_directory, "PRN");
 }
 
 // ---------------------------------------------------------------------------
 
 class Printer::Buffer : public std::streambuf {
 public:
-    explicit Buffer(int fd) : fd_(fd), data_(4096) { setp(data_.data(), data_.data() + data_.size()); }
+    Buffer(int fd, const CriticalErrorHandler& on_critical_error)
+        : fd_(fd), on_critical_error_(on_critical_error), data_(4096)
+    {
+        setp(data_.data(), data_.data() + data_.size());
+    }
 
     bool failed() const { return failed_; }
     int error() const { return error_; }
@@ -96,7 +90,7 @@ private:
                 int err = n < 0 ? errno : EIO;
                 // A command that has ended reads no more: nothing to retry. Its own
                 // error output says why when the printer is closed.
-                if (err == EPIPE || !critical_error(err, true)) {
+                if (err == EPIPE || !critical_error_retry(on_critical_error_, err, true)) {
                     failed_ = true;
                     error_ = err;
                 }
@@ -107,6 +101,7 @@ private:
     }
 
     int fd_;
+    const CriticalErrorHandler& on_critical_error_;
     std::vector<char> data_;
     bool failed_ = false;
     int error_ = 0;
@@ -116,8 +111,11 @@ struct Printer::SavedSigpipe {
     struct sigaction old{};
 };
 
-Printer::Printer(std::string destination)
-    : destination_(std::move(destination)), stream_(std::make_unique<std::ostream>(nullptr))
+Printer::Printer(std::string destination, std::string start_directory, CriticalErrorHandler on_critical_error)
+    : destination_(std::move(destination)),
+      start_directory_(std::move(start_directory)),
+      on_critical_error_(std::move(on_critical_error)),
+      stream_(std::make_unique<std::ostream>(nullptr))
 {
 }
 
@@ -161,7 +159,7 @@ bool Printer::open()
         sigemptyset(&ignore.sa_mask);
         sigpipe_ignored_ = ::sigaction(SIGPIPE, &ignore, &saved_sigpipe_->old) == 0;
     } else {
-        std::string path = destination_[0] == '/' ? destination_ : in_start_directory(destination_);
+        std::string path = destination_[0] == '/' ? destination_ : in_start_directory(start_directory_, destination_);
         // Opened without blocking, so a FIFO that nothing reads cannot hang the
         // program (it is not ready); a device or a FIFO that is read prints.
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -174,7 +172,7 @@ bool Printer::open()
             return false;
         }
     }
-    buffer_ = std::make_unique<Buffer>(fd_);
+    buffer_ = std::make_unique<Buffer>(fd_, on_critical_error_);
     stream_ = std::make_unique<std::ostream>(buffer_.get());
     return true;
 }

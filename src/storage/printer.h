@@ -10,12 +10,17 @@
 #include <ostream>
 #include <string>
 
+#include "storage/critical_error.h"
+
 // The destination text as the environment and the system give it.
-std::string printer_destination();
+std::string printer_destination(const std::string& start_directory);
 
 class Printer {
 public:
-    explicit Printer(std::string destination = printer_destination());
+    // A relative file destination is taken from `start_directory`; write errors go
+    // to `on_critical_error`.
+    explicit Printer(std::string destination, std::string start_directory = {},
+                     CriticalErrorHandler on_critical_error = {});
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
@@ -42,6 +47,8 @@ public:
 private:
     class Buffer;
     std::string destination_;
+    std::string start_directory_;
+    CriticalErrorHandler on_critical_error_;
     int fd_ = -1;
     pid_t child_ = -1;
     int errors_fd_ = -1;  // the command's error output

@@ -22,9 +22,10 @@ std::string control_unit_eeprom_map_text(const ControlUnitImage& image, const st
     return out;
 }
 
-std::optional<std::string> write_control_unit_eeprom_map(std::optional<std::string> date, const std::string& path)
+std::optional<std::string> write_control_unit_eeprom_map(const ControlUnitImage& image,
+                                                         std::optional<std::string> date, const std::string& path,
+                                                         const CriticalErrorHandler& on_critical_error)
 {
-    std::string text =
-        control_unit_eeprom_map_text(g_control_unit_image, date ? *date : eeprom_map_date(std::time(nullptr)));
-    return write_eeprom_map_file(text, path);
+    std::string text = control_unit_eeprom_map_text(image, date ? *date : eeprom_map_date(std::time(nullptr)));
+    return write_eeprom_map_file(text, path, on_critical_error);
 }

@@ -12,8 +12,10 @@
 // page ending with a form feed.
 std::string control_unit_eeprom_map_text(const ControlUnitImage& image, const std::string& date);
 
-// Lists g_control_unit_image in the map file, dated today unless a date is given.
+// Lists a control unit image in the map file, dated today unless a date is given.
 // Returns the message to show when the file cannot be written ("Cannot open EE2
 // file."); the transfer goes on either way.
-std::optional<std::string> write_control_unit_eeprom_map(std::optional<std::string> date = std::nullopt,
-                                                         const std::string& path = eeprom_map_file_name);
+std::optional<std::string> write_control_unit_eeprom_map(const ControlUnitImage& image,
+                                                         std::optional<std::string> date = std::nullopt,
+                                                         const std::string& path = eeprom_map_file_name,
+                                                         const CriticalErrorHandler& on_critical_error = {});

@@ -49,7 +49,10 @@ bool check_radio_type()
 void dump_eeprom_map()
 {
     if (!g_settings.eeprom_map_dump) return;
-    if (std::optional<std::string> message = write_radio_eeprom_map()) ui::message_box(*message);
+    const std::optional<std::string> message = write_radio_eeprom_map(
+        g_eeprom_image, g_settings.radio_type, g_config.options, std::nullopt, eeprom_map_file_name,
+        g_state.disk.on_critical_error);
+    if (message) ui::message_box(*message);
 }
 
 // The last line of a transfer that went through: the text, a key, the window

@@ -1,8 +1,26 @@
 #include "ui/prompts.h"
 
-#include "app/settings.h"
+#include <utility>
 
 namespace ui {
+
+namespace {
+
+std::function<bool()>& prompts_source()
+{
+    static std::function<bool()> shown;
+    return shown;
+}
+
+}  // namespace
+
+void set_prompts_shown(std::function<bool()> shown) { prompts_source() = std::move(shown); }
+
+bool prompts_shown()
+{
+    const std::function<bool()>& shown = prompts_source();
+    return !shown || shown();
+}
 
 namespace {
 
@@ -78,7 +96,7 @@ std::string fit_name(std::string_view name, std::size_t width)
 
 bool confirm(std::string_view message, bool force, bool execute)
 {
-    if (!g_settings.display_prompts && !force) return true;
+    if (!prompts_shown() && !force) return true;
     const Window w = create(5, 45, prompt_role);
     place(w, 10, 18);
     border(w, prompt_role, Line::single);
@@ -92,7 +110,7 @@ bool confirm(std::string_view message, bool force, bool execute)
 
 bool abort_confirmation()
 {
-    if (!g_settings.display_prompts) return true;
+    if (!prompts_shown()) return true;
     const Window w = create(3, 46, prompt_role);
     place(w, 17, 17);
     border(w, prompt_role, Line::single);

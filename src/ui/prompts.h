@@ -2,12 +2,19 @@
 // error beep and the critical-error window, with their texts and places.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "ui/window.h"
 
 namespace ui {
+
+// Whether the confirmation prompts are shown: the kit asks `shown` each time a
+// prompt would open (the program hands it its "Display Prompts" setting). Without
+// one they are shown.
+void set_prompts_shown(std::function<bool()> shown);
+bool prompts_shown();
 
 // The critical-error window: 5 x 53 at row 10, column 12, role 19, single border in
 // role 19, hidden. Created at start-up; the message box and the critical-error
@@ -52,7 +59,8 @@ std::string critical_error_message(int dos_code);
 
 // The critical-error prompt: clears and shows the critical-error window, the
 // message at 1,1, "Retry or Abort (R/A): " at 3,1, waits for a key, hides the window.
-// True (retry) for R/r. Fits g_critical_error_handler (app/settings.h).
+// True (retry) for R/r. The program hands it to the disk and printer code as their
+// critical-error handler.
 bool critical_error_prompt(int dos_code);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 
 #include "ctrlunit/unit_screen.h"
 #include "ui/window.h"
+#include "app/settings.h"
 
 void paint_configuration_summary()
 {

@@ -8,6 +8,7 @@
 #include "worksheets/config_summary.h"
 #include "worksheets/config_worksheet_parts.h"
 #include "worksheets/help_window.h"
+#include "app/settings.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "worksheets/config_worksheet_parts.h"
 #include "checks/config_worksheet_checks.h"
 #include "checks/radio_options.h"
+#include "app/settings.h"
 
 namespace {
 

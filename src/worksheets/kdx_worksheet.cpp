@@ -11,6 +11,7 @@
 #include "checks/radio_options.h"
 #include "worksheets/system_form.h"
 #include "worksheets/system_worksheets.h"
+#include "app/settings.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "ui/picklist.h"
 #include "ui/prompts.h"
 #include "worksheets/window_file.h"
+#include "app/settings.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/settings.h"
 #include "model/radio_config.h"
 #include "ui/prompts.h"
 

@@ -10,7 +10,10 @@
 // open, the stored band otherwise).
 #pragma once
 
+#include "checks/conventional_worksheet_checks.h"
+#include "checks/kdx_worksheet_checks.h"
 #include "model/radio_config.h"
+#include "app/settings.h"
 
 // KDX worksheet of g_current_system; `mode` is 0, 1 or 2.
 void edit_kdx_system(int mode);
@@ -19,10 +22,5 @@ void edit_conventional_system();
 // Corvane worksheet of g_current_system (not on Type A).
 void edit_corvane_system();
 
-// Channel band checks run by the configuration worksheet before it accepts.
-// `slot` is 0-based; `band` is worksheet_band(). They show nothing: the first
-// channel beyond the band gives a failure with the exact text for the caller's
-// message box, "Channel %d in KDX System %d is Invalid." (channel slot 1-20,
-// slot + 1) or "Channel %d in Conv System %d is Invalid." (group 1-10, slot + 1).
-CheckResult check_kdx_channels(const RadioConfiguration& config, int slot, int band);
-CheckResult check_conventional_channels(const RadioConfiguration& config, int slot, int band);
+// The channel band checks the configuration worksheet runs before it accepts are
+// check_kdx_channels and check_conventional_channels of the checks module.

@@ -8,6 +8,7 @@
 #include "ui/prompts.h"
 #include "ui/window.h"
 #include "worksheets/small_worksheets.h"
+#include "app/settings.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ protected:
         g_settings = ProgramSettings{};
         g_files = FileNames{};
         g_menu_commands = MainMenuCommands{};
-        g_critical_error_handler = nullptr;
+        g_state.disk.on_critical_error = nullptr;
         clear_configuration(g_config);
 
         char tmpl[] = "/tmp/cw_app_XXXXXX";
@@ -67,7 +67,7 @@ protected:
         g_config = *saved_config_;
         g_control_unit_messages = *saved_messages_;
         g_menu_commands = saved_commands_;
-        g_critical_error_handler = nullptr;
+        g_state.disk.on_critical_error = nullptr;
         unsetenv("CHANWISE_COM1");
         unsetenv("CHANWISE_COM2");
     }

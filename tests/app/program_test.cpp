@@ -133,7 +133,7 @@ TEST_F(ProgramTest, PlainRunWritesTheFilesAtExit)
     EXPECT_EQ(read_file("chanwise.cfg"), "0101");
     EXPECT_EQ(read_file("ctrlunit.dat").size(), 2273u);
     EXPECT_EQ(read_file("chanwise.dat").size(), file_header_size);
-    EXPECT_EQ(g_critical_error_handler, nullptr);  // put back at shutdown
+    EXPECT_FALSE(g_state.disk.on_critical_error);  // put back at shutdown
     EXPECT_FALSE(ui::started());
 }
 
@@ -295,7 +295,7 @@ TEST_F(ProgramTest, CriticalErrorsGoToTheirWindowWhileTheMenuRuns)
 {
     term.push_key(ui::key::enter);
     term.push_key(ui::key::enter);
-    term.push_action([] { EXPECT_EQ(g_critical_error_handler, &ui::critical_error_prompt); });
+    term.push_action([] { EXPECT_EQ(*g_state.disk.on_critical_error.target<bool (*)(int)>(), &ui::critical_error_prompt); });
     term.push_keys({alt_letter('Q'), 'y'});
     EXPECT_EQ(run({}), 0);
 }

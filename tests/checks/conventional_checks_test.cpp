@@ -8,7 +8,6 @@
 
 #include "model/radio_config.h"
 #include "checks/conventional_worksheet_checks.h"
-#include "worksheets/system_worksheets.h"
 
 namespace {
 

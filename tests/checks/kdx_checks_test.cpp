@@ -9,7 +9,6 @@
 
 #include "model/radio_config.h"
 #include "checks/kdx_worksheet_checks.h"
-#include "worksheets/system_worksheets.h"
 
 namespace {
 

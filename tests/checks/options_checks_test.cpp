@@ -289,12 +289,15 @@ TEST(AcceptOptions, SameBandKeepsTestChannelsAndKillIndexThreeGivesEighteen)
 
 TEST(WorkingCopy, WorksheetBandFollowsTheCopyWhileActive)
 {
-    clear_configuration(g_config);
-    take_options_copy();
-    g_options_copy.band = 900;
-    EXPECT_EQ(worksheet_band(), 900);
-    drop_options_copy();
-    EXPECT_EQ(worksheet_band(), 800);
+    RadioConfiguration config{};
+    clear_configuration(config);
+    OptionsWorkingCopy copy;
+    EXPECT_EQ(worksheet_band(copy, config.options), 800);
+    take_options_copy(copy, config.options);
+    copy.options.band = 900;
+    EXPECT_EQ(worksheet_band(copy, config.options), 900);
+    drop_options_copy(copy);
+    EXPECT_EQ(worksheet_band(copy, config.options), 800);
 }
 
 }  // namespace

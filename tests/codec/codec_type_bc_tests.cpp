@@ -246,7 +246,8 @@ TEST(TypeBCEncode, EachCheckGivesItsMessageAndLeavesTheImage)
 {
     for (const CheckCase& k : check_cases) {
         RadioConfiguration c = worked_configuration();
-        ASSERT_TRUE(encode_type_bc(c, RadioType::type_b, g_eeprom_image).ok);
+        EepromImage first;
+        ASSERT_TRUE(encode_type_bc(c, RadioType::type_b, first).ok);
         k.spoil(c);
         EepromImage image;
         image.bytes.fill(0x5A);

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
 #include "codec/control_unit_image.h"
 #include "model/message_data.h"
 #include "link/unit_link.h"
@@ -19,7 +18,6 @@ class ImageCodecTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_control_unit_type_selector = nullptr;
         std::memset(&m, 0, sizeof m);
         image.bytes.fill(0x11);
     }
@@ -126,17 +124,6 @@ TEST_F(ImageCodecTest, DecodeOfKdxAndOfAnUnknownLetter)
     EXPECT_EQ(back.header.emergency_off, 1);
     EXPECT_EQ(back.header.turn_off_delay, 4);
     EXPECT_EQ(group_text(back, 0, 0), "");
-}
-
-TEST_F(ImageCodecTest, DecodeOfTheGlobalImageSelectsTheUnitType)
-{
-    g_settings.radio_type = RadioType::kdx_control_unit;
-    g_files.control_unit_file = "UNIT7.DAT";
-    g_files.current_file = "chanwise.dat";
-    encode_control_unit_image(m, RadioType::corvane_control_unit, g_control_unit_image);
-    ASSERT_TRUE(decode_control_unit_image());
-    EXPECT_EQ(g_settings.radio_type, RadioType::corvane_control_unit);
-    EXPECT_EQ(g_files.current_file, "UNIT7.DAT");
 }
 
 TEST_F(ImageCodecTest, FirstWriteBlockOfACorvaneImage)

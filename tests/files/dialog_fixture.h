@@ -54,7 +54,7 @@ struct DialogTest : ::testing::Test {
         g_files = FileNames{};
         g_files.start_directory = dir.string();
         g_critical_error_abort = 0;
-        g_critical_error_handler = nullptr;
+        g_state.disk.on_critical_error = nullptr;
         g_file_stat_call = ::stat;
         g_write_file_name.clear();
         g_copy_source = 1;
@@ -77,7 +77,7 @@ struct DialogTest : ::testing::Test {
         fs::current_path(old_cwd, ec);
         fs::remove_all(dir, ec);
         g_file_stat_call = ::stat;
-        g_critical_error_handler = nullptr;
+        g_state.disk.on_critical_error = nullptr;
         g_settings = ProgramSettings{};
     }
 

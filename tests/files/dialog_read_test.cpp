@@ -118,7 +118,7 @@ TEST_F(ReadDialogTest, CriticalErrorAbortInTheExistenceTestEndsTheDialogQuietly)
     int asked = 0;
     static int* asked_p;
     asked_p = &asked;
-    g_critical_error_handler = [](int code) {
+    g_state.disk.on_critical_error = [](int code) {
         ++*asked_p;
         EXPECT_EQ(code, crit_read_fault);
         return false;  // Abort
@@ -261,7 +261,7 @@ TEST_F(ReadDialogTest, ControlUnitReadsTheMessageFile)
 {
     select_type(RadioType::kdx_control_unit);
     set_slot_text(g_control_unit_messages.systems[2].group_message[0], cu_text_size, "DISPATCH");
-    ASSERT_TRUE(write_control_unit_file("UNITS.DAT").ok);
+    ASSERT_TRUE(write_control_unit_file(g_control_unit_messages, "UNITS.DAT").ok);
     g_control_unit_messages = ControlUnitMessages{};
 
     answer_and_name("UNITS.DAT");
@@ -276,7 +276,7 @@ TEST_F(ReadDialogTest, ControlUnitOneSystemReadsOneSystemsTexts)
 {
     select_type(RadioType::corvane_control_unit);
     set_slot_text(g_control_unit_messages.systems[2].group_message[10], cu_text_size, "ELEVEN");
-    ASSERT_TRUE(write_control_unit_file("UNITS.DAT").ok);
+    ASSERT_TRUE(write_control_unit_file(g_control_unit_messages, "UNITS.DAT").ok);
     g_control_unit_messages = ControlUnitMessages{};
 
     answer_and_name("UNITS.DAT");

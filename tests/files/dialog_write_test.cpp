@@ -119,7 +119,7 @@ TEST_F(WriteDialogTest, CriticalErrorAbortInTheExistenceTestWritesNothing)
         errno = EIO;
         return -1;
     };
-    g_critical_error_handler = [](int) { return false; };
+    g_state.disk.on_critical_error = [](int) { return false; };
     type("NEW.DAT");
     term.push_key(key::ctrl_enter);
     write_file_dialog();
@@ -138,7 +138,7 @@ TEST_F(WriteDialogTest, RetryInTheExistenceTestTestsAgain)
         }
         return ::stat(path, st);
     };
-    g_critical_error_handler = [](int) { return true; };
+    g_state.disk.on_critical_error = [](int) { return true; };
     type("NEW.DAT");
     term.push_key(key::ctrl_enter);
     write_file_dialog();

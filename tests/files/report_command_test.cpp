@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/settings.h"
+#include "files/print_commands.h"
 #include "reports/control_unit_report.h"
 #include "reports/config_report.h"
 #include "files/system_commands.h"
@@ -94,7 +96,7 @@ TEST_F(ReportCommandTest, ControlUnitTypesPrintTheirMessages)
     print_current_configuration();
     std::ostringstream expected;
     write_printer_header(expected, today_report_date());
-    EXPECT_EQ(printed(), expected.str() + control_unit_report_text());
+    EXPECT_EQ(printed(), expected.str() + control_unit_report_text(g_control_unit_messages, g_settings.radio_type, g_files.current_file));
 }
 
 // Every print whose command fails says so, naming the destination and why, and

@@ -7,16 +7,39 @@
 
 namespace {
 
+// A configuration with the settings and file names it is edited under, and the
+// slot accessors the tests read it by.
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(static_cast<void*>(&g_config), 0xA5, sizeof g_config);
-        g_files.data_file = "other.dat";
-        saved_settings = g_settings;
+        std::memset(static_cast<void*>(&config), 0xA5, sizeof config);
+        files.data_file = "other.dat";
     }
-    void TearDown() override { g_settings = saved_settings; }
-    ProgramSettings saved_settings;
+
+    KdxSystem& kdx_system(int n) { return config.kdx[n]; }
+    ConventionalSystem& conventional_system(int n) { return config.conventional[n]; }
+    CorvaneSystem& corvane_system(int n) { return config.corvane[n]; }
+    std::int16_t& system_mode(int n) { return config.options.system_mode[n]; }
+    SystemLabel& system_label(int n) { return config.options.system_label[n]; }
+
+    void clear_worksheet() { ::clear_worksheet(config, files); }
+    void clear_system(int n) { ::clear_system(config, n); }
+    void reset_test_channels(int band) { ::reset_test_channels(config, band); }
+    void set_radio_type(RadioType type) { ::set_radio_type(settings, config.options, type); }
+    CheckResult radio_type_check() { return ::radio_type_check(config, settings.radio_type, settings.system_count); }
+    CheckResult emergency_reference_check(int slot, int system, int group)
+    {
+        return ::emergency_reference_check(config, settings.radio_type, slot, system, group);
+    }
+    CheckResult emergency_reference_check(int slot)
+    {
+        return ::emergency_reference_check(config, settings.radio_type, slot);
+    }
+
+    RadioConfiguration config{};
+    ProgramSettings settings;
+    FileNames files;
 };
 
 bool all_zero(const void* p, std::size_t n)
@@ -29,14 +52,14 @@ bool all_zero(const void* p, std::size_t n)
 
 TEST_F(ConfigTest, ClearWorksheetSetsDefaultsAndKeepsPhoneNumbers)
 {
-    write_text(g_config.phone_numbers[3].phone_number, "555 1234");
+    write_text(config.phone_numbers[3].phone_number, "555 1234");
     PhoneNumber phones[phone_number_count];
-    std::memcpy(phones, g_config.phone_numbers, sizeof phones);
+    std::memcpy(phones, config.phone_numbers, sizeof phones);
 
     clear_worksheet();
 
-    EXPECT_EQ(g_files.data_file, "chanwise.dat");
-    const RadioOptions& o = g_config.options;
+    EXPECT_EQ(files.data_file, "chanwise.dat");
+    const RadioOptions& o = config.options;
     EXPECT_EQ(o.band, 800);
     EXPECT_EQ(o.auxiliary_switch, 'S');
     EXPECT_EQ(o.kill_setting, 15);
@@ -62,8 +85,8 @@ TEST_F(ConfigTest, ClearWorksheetSetsDefaultsAndKeepsPhoneNumbers)
 
     const int expected_channels[] = {1, 120, 180, 240, 300, 360, 420, 480, 540, 600};
     for (int k = 0; k < test_channel_count; ++k) {
-        EXPECT_EQ(g_config.test_channels[k].test_channel, expected_channels[k]);
-        EXPECT_EQ(g_config.test_channels[k].test_offset, 0);
+        EXPECT_EQ(config.test_channels[k].test_channel, expected_channels[k]);
+        EXPECT_EQ(config.test_channels[k].test_offset, 0);
     }
     for (int n = 0; n < max_systems; ++n) {
         EXPECT_EQ(system_mode(n), SystemMode::unused);
@@ -71,7 +94,7 @@ TEST_F(ConfigTest, ClearWorksheetSetsDefaultsAndKeepsPhoneNumbers)
         EXPECT_TRUE(all_zero(&conventional_system(n), sizeof(ConventionalSystem)));
         EXPECT_TRUE(all_zero(&corvane_system(n), sizeof(CorvaneSystem)));
     }
-    EXPECT_EQ(std::memcmp(phones, g_config.phone_numbers, sizeof phones), 0);
+    EXPECT_EQ(std::memcmp(phones, config.phone_numbers, sizeof phones), 0);
 }
 
 TEST_F(ConfigTest, ResetTestChannelsPerBand)
@@ -83,11 +106,11 @@ TEST_F(ConfigTest, ResetTestChannelsPerBand)
         {0, {1, 120, 180, 240, 300, 360, 420, 480, 540, 600}},
     };
     for (const Case& c : cases) {
-        std::memset(g_config.test_channels, 0x5A, sizeof g_config.test_channels);
+        std::memset(config.test_channels, 0x5A, sizeof config.test_channels);
         reset_test_channels(c.band);
         for (int k = 0; k < test_channel_count; ++k) {
-            EXPECT_EQ(g_config.test_channels[k].test_channel, c.channels[k]) << c.band << " " << k;
-            EXPECT_EQ(g_config.test_channels[k].test_offset, 0);
+            EXPECT_EQ(config.test_channels[k].test_channel, c.channels[k]) << c.band << " " << k;
+            EXPECT_EQ(config.test_channels[k].test_offset, 0);
         }
     }
 }
@@ -188,11 +211,11 @@ TEST_F(ConfigTest, RadioTypeSwitchKeepsScanModeInStep)
     };
     clear_worksheet();
     for (const Case& c : cases) {
-        g_config.options.scan_mode = c.before;
+        config.options.scan_mode = c.before;
         set_radio_type(c.type);
-        EXPECT_EQ(g_config.options.scan_mode, c.after);
-        EXPECT_EQ(g_settings.radio_type, c.type);
-        EXPECT_EQ(g_settings.system_count, c.count);
+        EXPECT_EQ(config.options.scan_mode, c.after);
+        EXPECT_EQ(settings.radio_type, c.type);
+        EXPECT_EQ(settings.system_count, c.count);
     }
 }
 
@@ -203,10 +226,10 @@ TEST_F(ConfigTest, TypeSwitchLeavesSystemsBeyondTheCountAlone)
     system_mode(12) = SystemMode::corvane;
     clear_system(12);
     corvane_system(12).uid = 77;
-    RadioConfiguration before = g_config;
+    RadioConfiguration before = config;
     set_radio_type(RadioType::type_a);
     set_radio_type(RadioType::type_b);
-    EXPECT_EQ(std::memcmp(&before, &g_config, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &config, sizeof before), 0);
 }
 
 TEST_F(ConfigTest, RadioTypeCheck)
@@ -224,8 +247,8 @@ TEST_F(ConfigTest, RadioTypeCheck)
         system_mode(1) = SystemMode::kdx_standard;
         system_mode(2) = SystemMode::conventional;
         if (c.corvane_slot >= 0) system_mode(c.corvane_slot) = SystemMode::corvane_scan;
-        g_settings.radio_type = c.type;
-        g_settings.system_count = c.count;
+        settings.radio_type = c.type;
+        settings.system_count = c.count;
         CheckResult r = radio_type_check();
         EXPECT_EQ(r.ok, c.ok) << c.corvane_slot;
         EXPECT_EQ(r.message, c.ok ? "" : "Error--Invalid radio types have been specified.");
@@ -248,8 +271,8 @@ protected:
         kdx_system(0).groups[1].encode_id = 12;
         conventional_system(1).groups[2].channel = 300;
         corvane_system(2).groups[10].encode_id = 200;
-        g_settings.radio_type = RadioType::type_b;
-        g_settings.system_count = 16;
+        settings.radio_type = RadioType::type_b;
+        settings.system_count = 16;
     }
 };
 
@@ -292,15 +315,15 @@ TEST_F(EmergencyTest, ReferenceCheckCases)
         corvane_system(5).emergency_auto_tx = static_cast<std::int16_t>(c.auto_tx);
         corvane_system(5).emergency_system = static_cast<std::int16_t>(c.system);
         corvane_system(5).emergency_group = static_cast<std::int16_t>(c.group);
-        g_settings.radio_type = c.type;
-        RadioConfiguration before = g_config;
+        settings.radio_type = c.type;
+        RadioConfiguration before = config;
 
         CheckResult r = emergency_reference_check(5, c.system, c.group);
         SCOPED_TRACE(testing::Message() << c.system << "/" << c.group << " auto " << c.auto_tx);
         EXPECT_EQ(r.ok, c.message.empty());
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(emergency_reference_check(5).message, c.message);
-        EXPECT_EQ(std::memcmp(&before, &g_config, sizeof before), 0);
+        EXPECT_EQ(std::memcmp(&before, &config, sizeof before), 0);
     }
 }
 
@@ -309,7 +332,7 @@ TEST_F(EmergencyTest, TargetSlot15OnTypePPassesWhenItHoldsTheGroup)
     system_mode(14) = SystemMode::corvane;
     clear_system(14);
     corvane_system(14).groups[0].encode_id = 5;
-    g_settings.radio_type = RadioType::type_p;
+    settings.radio_type = RadioType::type_p;
     EXPECT_TRUE(emergency_reference_check(0, 15, 1).ok);
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
 #include "model/message_data.h"
 #include "reports/control_unit_report.h"
 
@@ -15,9 +14,8 @@ class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_files.current_file = "UNITS.DAT";
-        clear_control_unit_messages(true);
-        ControlUnitMessages& m = g_control_unit_messages;
+        ControlUnitMessages& m = messages;
+        set_default_messages(m);
         set_slot_text(m.header.note, cu_note_size, "North depot");
         m.header.turn_off_delay = 4;
         m.header.horn_key_off = 1;
@@ -29,6 +27,15 @@ protected:
         set_slot_text(m.systems[15].group_message[10], cu_text_size, "G11");
         set_slot_text(m.status.status_message[2], cu_text_size, "ENROUTE");
     }
+
+    std::string control_unit_report_text() { return ::control_unit_report_text(messages, unit, "UNITS.DAT"); }
+    void write_control_unit_report(std::ostream& out)
+    {
+        ::write_control_unit_report(out, messages, unit, "UNITS.DAT");
+    }
+
+    ControlUnitMessages messages{};
+    RadioType unit = RadioType::kdx_control_unit;
 };
 
 const std::string blank = "          ";  // an empty text in its 10 columns
@@ -51,7 +58,7 @@ int count(const std::string& s, const std::string& what)
 
 TEST_F(ReportTest, CorvaneReport)
 {
-    g_settings.radio_type = RadioType::corvane_control_unit;
+    unit = RadioType::corvane_control_unit;
     std::string r = control_unit_report_text();
 
     std::string head =
@@ -101,7 +108,7 @@ TEST_F(ReportTest, CorvaneReport)
 
 TEST_F(ReportTest, KdxReport)
 {
-    g_settings.radio_type = RadioType::kdx_control_unit;
+    unit = RadioType::kdx_control_unit;
     std::string r = control_unit_report_text();
 
     std::string head =
@@ -131,7 +138,7 @@ TEST_F(ReportTest, KdxReport)
 
 TEST_F(ReportTest, WriteSendsTheTextToAStream)
 {
-    g_settings.radio_type = RadioType::kdx_control_unit;
+    unit = RadioType::kdx_control_unit;
     std::ostringstream out;
     write_control_unit_report(out);
     EXPECT_EQ(out.str(), control_unit_report_text());

@@ -38,33 +38,35 @@ protected:
         return std::string(b.begin(), b.end());
     }
 
+    // Prints `text` from the start directory, write errors going to the test's
+    // critical-error handler.
+    bool print_text(const std::string& destination, const std::string& text)
+    {
+        Printer printer(destination, files.start_directory, disk.on_critical_error);
+        if (!printer.open()) return false;
+        printer.stream() << text;
+        return printer.close();
+    }
+
     std::string saved_path_;
     std::string saved_printer_;
     bool had_printer_ = false;
 };
-
-bool print_text(const std::string& destination, const std::string& text)
-{
-    Printer printer(destination);
-    if (!printer.open()) return false;
-    printer.stream() << text;
-    return printer.close();
-}
 
 }  // namespace
 
 TEST_F(PrinterTest, DestinationByEnvironmentAndPath)
 {
     ::setenv("CHANWISE_PRINTER", "/var/spool/report.prn", 1);
-    EXPECT_EQ(printer_destination(), "/var/spool/report.prn");
+    EXPECT_EQ(printer_destination(files.start_directory), "/var/spool/report.prn");
     ::setenv("CHANWISE_PRINTER", "", 1);
     ::setenv("PATH", dir_.c_str(), 1);
-    EXPECT_EQ(printer_destination(), dir_ + "/PRN");
+    EXPECT_EQ(printer_destination(files.start_directory), dir_ + "/PRN");
 
     write_bytes("lp", Bytes{'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'});
     ASSERT_EQ(::chmod(path("lp").c_str(), 0755), 0);
     ::setenv("PATH", ("/nonexistent:" + dir_).c_str(), 1);
-    EXPECT_EQ(printer_destination(), "|lp");
+    EXPECT_EQ(printer_destination(files.start_directory), "|lp");
 }
 
 TEST_F(PrinterTest, FileDestinationIsAppendedTo)
@@ -85,12 +87,12 @@ TEST_F(PrinterTest, CommandDestinationReceivesTheReport)
 TEST_F(PrinterTest, CommandThatStopsReadingDoesNotEndTheProgram)
 {
     std::string big(1 << 20, 'y');
-    Printer printer("|true");
+    Printer printer("|true", files.start_directory, disk.on_critical_error);
     ASSERT_TRUE(printer.open());
     printer.stream() << big;
     EXPECT_FALSE(printer.close());
     EXPECT_EQ(printer.failure(), "exit status 0 before the whole report was read");
-    EXPECT_EQ(g_critical_error_abort, 0);  // nothing to retry: no Retry/Abort question
+    EXPECT_EQ(critical_error_abort, 0);  // nothing to retry: no Retry/Abort question
     struct sigaction now{};
     ::sigaction(SIGPIPE, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);  // restored after printing

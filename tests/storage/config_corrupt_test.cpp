@@ -50,28 +50,28 @@ Bytes mixed_format13()
 TEST_F(DataFileTest, ShorterThanItsFramingChangesNothing)
 {
     std::mt19937 rng(99);
-    fill_random(g_file_buffer, rng);
-    const RadioConfiguration config_before = g_config;
-    const RadioConfiguration buffer_before = g_file_buffer;
+    fill_random(file_buffer, rng);
+    const RadioConfiguration config_before = config;
+    const RadioConfiguration buffer_before = file_buffer;
 
     for (const Bytes& whole : {mixed_format22(), mixed_format12(), mixed_format13()}) {
         // The whole file reads; one byte more after it is ignored.
         Bytes longer = whole;
         longer.push_back(0x99);
         ASSERT_TRUE(read_configuration_file(write_bytes("whole.dat", longer), true, true).ok);
-        g_file_buffer = buffer_before;
+        file_buffer = buffer_before;
 
         for (std::size_t size = 2; size < whole.size(); ++size) {
             Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
             std::string p = write_bytes("cut.dat", cut);
-            g_files.current_file = "cut.dat";
+            files.current_file = "cut.dat";
             ConfigFileResult r = read_configuration_file(p, true, false);
             ASSERT_FALSE(r.ok) << size;
             ASSERT_EQ(r.message, cfg_msg_incomplete) << size;
             ASSERT_FALSE(r.configuration_replaced);
-            ASSERT_EQ(g_files.current_file, "chanwise.dat");
-            ASSERT_TRUE(same_bytes(g_config, config_before)) << size;
-            ASSERT_TRUE(same_bytes(g_file_buffer, buffer_before)) << size;
+            ASSERT_EQ(files.current_file, "chanwise.dat");
+            ASSERT_TRUE(same_bytes(config, config_before)) << size;
+            ASSERT_TRUE(same_bytes(file_buffer, buffer_before)) << size;
         }
     }
 
@@ -81,7 +81,7 @@ TEST_F(DataFileTest, ShorterThanItsFramingChangesNothing)
         Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_EQ(read_configuration_file(write_bytes("cut.dat", cut), true, false).message, cfg_msg_incompatible);
     }
-    EXPECT_TRUE(same_bytes(g_config, config_before));
+    EXPECT_TRUE(same_bytes(config, config_before));
 }
 
 TEST_F(DataFileTest, ModesOutOfRangeInFormat22)
@@ -108,13 +108,13 @@ TEST_F(DataFileTest, ModesOutOfRangeInFormat22)
     ConfigFileResult r = read_configuration_file(write_bytes("modes.dat", b), true, false);
     ASSERT_TRUE(r.ok) << r.message;
     // Read by the framing the modes gave, and kept within the program's modes.
-    EXPECT_EQ(g_config.options.system_mode[0], SystemMode::unused);
-    EXPECT_EQ(g_config.options.system_mode[1], SystemMode::kdx_standard);
-    EXPECT_EQ(g_config.options.system_mode[2], SystemMode::unused);
-    EXPECT_EQ(g_config.options.system_mode[3], SystemMode::kdx_standard);
-    EXPECT_EQ(g_config.kdx[1].home_repeater, 0x4242);
-    EXPECT_EQ(g_config.kdx[3].home_repeater, 0x4343);
-    EXPECT_EQ(g_config.conventional[4].groups[3].channel, 404);
+    EXPECT_EQ(config.options.system_mode[0], SystemMode::unused);
+    EXPECT_EQ(config.options.system_mode[1], SystemMode::kdx_standard);
+    EXPECT_EQ(config.options.system_mode[2], SystemMode::unused);
+    EXPECT_EQ(config.options.system_mode[3], SystemMode::kdx_standard);
+    EXPECT_EQ(config.kdx[1].home_repeater, 0x4242);
+    EXPECT_EQ(config.kdx[3].home_repeater, 0x4343);
+    EXPECT_EQ(config.conventional[4].groups[3].channel, 404);
 }
 
 TEST_F(DataFileTest, NegativeModesInFormat13FrameAKdxRecordAndAreUnused)
@@ -122,14 +122,14 @@ TEST_F(DataFileTest, NegativeModesInFormat13FrameAKdxRecordAndAreUnused)
     Bytes b = mixed_format13();
     ConfigFileResult r = read_configuration_file(write_bytes("neg.dat", b), true, false);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(g_config.options.system_mode[2], SystemMode::unused);
-    EXPECT_EQ(g_config.options.system_mode[13], SystemMode::kdx_group_scan);
+    EXPECT_EQ(config.options.system_mode[2], SystemMode::unused);
+    EXPECT_EQ(config.options.system_mode[13], SystemMode::kdx_group_scan);
     // System 14's record lies after the skipped one: 0x21 bytes from the file.
-    EXPECT_EQ(g_config.kdx[13].home_repeater, 0x2121);
+    EXPECT_EQ(config.kdx[13].home_repeater, 0x2121);
 
     put_at16(b, 42 + 32 + 2 * 2, -32768);
     ASSERT_TRUE(read_configuration_file(write_bytes("neg.dat", b), true, false).ok);
-    EXPECT_EQ(g_config.options.system_mode[2], SystemMode::unused);
+    EXPECT_EQ(config.options.system_mode[2], SystemMode::unused);
 }
 
 TEST_F(DataFileTest, RandomBytesNeverHurt)
@@ -141,13 +141,13 @@ TEST_F(DataFileTest, RandomBytesNeverHurt)
         Bytes b(rng() % 6000);
         fill_random(b.data(), b.size(), rng);
         if (b.size() >= 2 && round % 4 != 0) put_at16(b, 0, formats[round % 3]);
-        const RadioConfiguration before = g_config;
+        const RadioConfiguration before = config;
         ConfigFileResult r = read_configuration_file(write_bytes("noise.dat", b), true, round % 2 == 0);
         if (r.ok) {
             ++read_ok;
-            for (std::int16_t mode : g_file_buffer.options.system_mode) ASSERT_TRUE(mode >= 0 && mode <= 7);
+            for (std::int16_t mode : file_buffer.options.system_mode) ASSERT_TRUE(mode >= 0 && mode <= 7);
         } else if (!r.configuration_replaced) {
-            ASSERT_TRUE(same_bytes(g_config, before)) << round;
+            ASSERT_TRUE(same_bytes(config, before)) << round;
         }
     }
     EXPECT_GT(read_ok, 0);  // some noise frames a complete file
@@ -162,5 +162,5 @@ TEST_F(DataFileTest, HugeFileReadsItsFramingOnly)
     Bytes b = data_file_image(c);
     b.resize(8u << 20, 0x7F);
     ASSERT_TRUE(read_configuration_file(write_bytes("huge.dat", b), true, false).ok);
-    EXPECT_EQ(g_config.corvane[0].uid, 1234);
+    EXPECT_EQ(config.corvane[0].uid, 1234);
 }

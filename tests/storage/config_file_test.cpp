@@ -42,17 +42,17 @@ TEST_F(DataFileTest, AllUnusedIs478Bytes)
     ASSERT_EQ(b.size(), 478u);
     EXPECT_EQ(b[0], 22);
     EXPECT_EQ(b[1], 0);
-    EXPECT_EQ(std::memcmp(b.data() + 2, g_config.test_channels, 40), 0);
-    EXPECT_EQ(std::memcmp(b.data() + 42, &g_config.options, 292), 0);
-    EXPECT_EQ(std::memcmp(b.data() + 334, g_config.phone_numbers, 144), 0);
+    EXPECT_EQ(std::memcmp(b.data() + 2, config.test_channels, 40), 0);
+    EXPECT_EQ(std::memcmp(b.data() + 42, &config.options, 292), 0);
+    EXPECT_EQ(std::memcmp(b.data() + 334, config.phone_numbers, 144), 0);
 }
 
 TEST_F(DataFileTest, RoundTripIsByteIdenticalInEveryInUseRecord)
 {
     std::mt19937 rng(2222);
-    fill_random(g_config, rng);  // reserved bytes and bytes after terminators included
-    for (int n = 0; n < max_systems; ++n) g_config.options.system_mode[n] = static_cast<std::int16_t>(mixed_modes[n]);
-    const RadioConfiguration saved = g_config;
+    fill_random(config, rng);  // reserved bytes and bytes after terminators included
+    for (int n = 0; n < max_systems; ++n) config.options.system_mode[n] = static_cast<std::int16_t>(mixed_modes[n]);
+    const RadioConfiguration saved = config;
 
     std::string p = path("mixed.dat");
     ASSERT_TRUE(write_configuration_file(p).ok);
@@ -61,12 +61,12 @@ TEST_F(DataFileTest, RoundTripIsByteIdenticalInEveryInUseRecord)
     Bytes first = read_bytes(p);
     EXPECT_EQ(first.size(), expected);
 
-    clear_configuration(g_config);
-    fill_random(g_file_buffer, rng);
+    clear_configuration(config);
+    fill_random(file_buffer, rng);
     ConfigFileResult r = read_configuration_file(p, true, false);
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_TRUE(r.configuration_replaced);
-    expect_in_use_records_equal(saved, g_config);
+    expect_in_use_records_equal(saved, config);
 
     // Written again, the file is the same file.
     ASSERT_TRUE(write_configuration_file(path("again.dat")).ok);
@@ -92,28 +92,28 @@ TEST_F(DataFileTest, RecordSizesComeFromTheFilesOwnModes)
     std::string p = write_bytes("sys5.dat", b);
 
     // The configuration in memory holds other modes; they do not matter.
-    g_config.options.system_mode[0] = SystemMode::corvane;
+    config.options.system_mode[0] = SystemMode::corvane;
     ASSERT_TRUE(read_configuration_file(p, true, false).ok);
-    EXPECT_EQ(g_config.options.system_mode[4], SystemMode::conventional);
-    EXPECT_EQ(g_config.conventional[4].groups[0].channel, 77);
-    EXPECT_EQ(g_config.conventional[4].reserved[5], 0x5A);
-    EXPECT_EQ(g_config.kdx[0].home_repeater, 0x1111);
+    EXPECT_EQ(config.options.system_mode[4], SystemMode::conventional);
+    EXPECT_EQ(config.conventional[4].groups[0].channel, 77);
+    EXPECT_EQ(config.conventional[4].reserved[5], 0x5A);
+    EXPECT_EQ(config.kdx[0].home_repeater, 0x1111);
 }
 
 TEST_F(DataFileTest, Format12KeepsTheTailsOfTheEarlierRead)
 {
     // A format 22 file first: KDX emergency fields, reserved bytes, the end of the notes area.
-    g_config.options.system_mode[0] = SystemMode::kdx_standard;
-    g_config.options.system_mode[1] = SystemMode::conventional;
-    g_config.options.system_mode[2] = SystemMode::corvane;
-    KdxSystem& k = g_config.kdx[0];
+    config.options.system_mode[0] = SystemMode::kdx_standard;
+    config.options.system_mode[1] = SystemMode::conventional;
+    config.options.system_mode[2] = SystemMode::corvane;
+    KdxSystem& k = config.kdx[0];
     k.emergency_auto_tx = 1;
     k.emergency_system = 5;
     k.emergency_group = 2;
     for (int i = 0; i < 6; ++i) k.reserved[i] = static_cast<std::uint8_t>(0xA0 + i);
-    for (int i = 0; i < 6; ++i) g_config.conventional[1].reserved[i] = static_cast<std::uint8_t>(0xB0 + i);
-    for (int i = 0; i < 6; ++i) g_config.corvane[2].reserved[i] = static_cast<std::uint8_t>(0xC0 + i);
-    std::memcpy(g_config.options.notes + 76, "WXYZ", 4);
+    for (int i = 0; i < 6; ++i) config.conventional[1].reserved[i] = static_cast<std::uint8_t>(0xB0 + i);
+    for (int i = 0; i < 6; ++i) config.corvane[2].reserved[i] = static_cast<std::uint8_t>(0xC0 + i);
+    std::memcpy(config.options.notes + 76, "WXYZ", 4);
     std::string p22 = path("new.dat");
     ASSERT_TRUE(write_configuration_file(p22).ok);
     ASSERT_TRUE(read_configuration_from_dialog(p22).ok);
@@ -142,20 +142,20 @@ TEST_F(DataFileTest, Format12KeepsTheTailsOfTheEarlierRead)
 
     ConfigFileResult r = read_configuration_from_dialog(p12);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(g_config.options.system_mode[0], SystemMode::kdx_group_scan);
-    EXPECT_EQ(read_text(g_config.options.notes), "OLD FILE");
-    EXPECT_EQ(std::memcmp(g_config.options.notes + 76, "WXYZ", 4), 0);
-    EXPECT_EQ(g_config.test_channels[0].test_channel, 333);
-    EXPECT_EQ(g_config.kdx[0].home_repeater, 9);
-    EXPECT_EQ(g_config.kdx[0].groups[9].transpond, 1);
-    EXPECT_EQ(g_config.kdx[0].emergency_auto_tx, 1);
-    EXPECT_EQ(g_config.kdx[0].emergency_system, 5);
-    EXPECT_EQ(g_config.kdx[0].emergency_group, 2);
-    EXPECT_EQ(g_config.kdx[0].reserved[5], 0xA5);
-    EXPECT_EQ(g_config.conventional[1].groups[9].send_turnoff, 1);
-    EXPECT_EQ(g_config.conventional[1].reserved[0], 0xB0);
-    EXPECT_EQ(g_config.corvane[2].groups[10].horn, 1);
-    EXPECT_EQ(g_config.corvane[2].reserved[3], 0xC3);
+    EXPECT_EQ(config.options.system_mode[0], SystemMode::kdx_group_scan);
+    EXPECT_EQ(read_text(config.options.notes), "OLD FILE");
+    EXPECT_EQ(std::memcmp(config.options.notes + 76, "WXYZ", 4), 0);
+    EXPECT_EQ(config.test_channels[0].test_channel, 333);
+    EXPECT_EQ(config.kdx[0].home_repeater, 9);
+    EXPECT_EQ(config.kdx[0].groups[9].transpond, 1);
+    EXPECT_EQ(config.kdx[0].emergency_auto_tx, 1);
+    EXPECT_EQ(config.kdx[0].emergency_system, 5);
+    EXPECT_EQ(config.kdx[0].emergency_group, 2);
+    EXPECT_EQ(config.kdx[0].reserved[5], 0xA5);
+    EXPECT_EQ(config.conventional[1].groups[9].send_turnoff, 1);
+    EXPECT_EQ(config.conventional[1].reserved[0], 0xB0);
+    EXPECT_EQ(config.corvane[2].groups[10].horn, 1);
+    EXPECT_EQ(config.corvane[2].reserved[3], 0xC3);
 }
 
 namespace {
@@ -253,17 +253,17 @@ TEST_F(DataFileTest, Format13IsConverted)
     std::string p = write_bytes("early.dat", f.bytes);
 
     // What format 13 does not set keeps what the buffer held.
-    g_file_buffer.options.kill_setting = 17;
-    g_file_buffer.options.corvane_scan_mode = 'M';
-    g_file_buffer.options.auxiliary_switch = 'H';
-    g_file_buffer.kdx[0].emergency_system = 3;
-    g_file_buffer.kdx[3].home_repeater = 21;
-    g_file_buffer.conventional[2].emergency_system = 9;
-    g_file_buffer.conventional[2].reserved[0] = 0x44;
+    file_buffer.options.kill_setting = 17;
+    file_buffer.options.corvane_scan_mode = 'M';
+    file_buffer.options.auxiliary_switch = 'H';
+    file_buffer.kdx[0].emergency_system = 3;
+    file_buffer.kdx[3].home_repeater = 21;
+    file_buffer.conventional[2].emergency_system = 9;
+    file_buffer.conventional[2].reserved[0] = 0x44;
 
     ConfigFileResult r = read_configuration_file(p, true, false);
     ASSERT_TRUE(r.ok) << r.message;
-    const RadioOptions& o = g_config.options;
+    const RadioOptions& o = config.options;
     EXPECT_EQ(o.band, 900);
     EXPECT_EQ(o.return_hang_time, 4);
     EXPECT_EQ(o.tx_scan_delay, 5);
@@ -289,17 +289,17 @@ TEST_F(DataFileTest, Format13IsConverted)
     EXPECT_EQ(read_text(o.system_label[1]), "ABCDEFG");
     EXPECT_EQ(read_text(o.system_label[2]), "CONV3");
 
-    EXPECT_EQ(g_config.test_channels[4].test_channel, 55);
-    EXPECT_EQ(g_config.test_channels[5].test_offset, 1);
-    EXPECT_EQ(read_text(g_config.phone_numbers[0].phone_number), "911");
-    EXPECT_EQ(g_config.phone_numbers[0].write_protect, 1);
+    EXPECT_EQ(config.test_channels[4].test_channel, 55);
+    EXPECT_EQ(config.test_channels[5].test_offset, 1);
+    EXPECT_EQ(read_text(config.phone_numbers[0].phone_number), "911");
+    EXPECT_EQ(config.phone_numbers[0].write_protect, 1);
 
-    EXPECT_EQ(std::memcmp(&g_config.kdx[0], f.kdx1, 250), 0);
-    EXPECT_EQ(g_config.kdx[0].emergency_system, 3);
-    EXPECT_EQ(std::memcmp(&g_config.kdx[1], f.kdx2, 250), 0);
-    EXPECT_EQ(g_config.kdx[3].home_repeater, 21);  // the negative mode's record is not taken
+    EXPECT_EQ(std::memcmp(&config.kdx[0], f.kdx1, 250), 0);
+    EXPECT_EQ(config.kdx[0].emergency_system, 3);
+    EXPECT_EQ(std::memcmp(&config.kdx[1], f.kdx2, 250), 0);
+    EXPECT_EQ(config.kdx[3].home_repeater, 21);  // the negative mode's record is not taken
 
-    const ConventionalSystem& c = g_config.conventional[2];
+    const ConventionalSystem& c = config.conventional[2];
     EXPECT_EQ(c.emergency_system, 0);
     EXPECT_EQ(c.reserved[0], 0x44);
     for (int g = 0; g < 10; ++g) {
@@ -315,7 +315,7 @@ TEST_F(DataFileTest, Format13IsConverted)
         EXPECT_EQ(c.groups[g].tx_disable, g);
         EXPECT_EQ(c.groups[g].send_turnoff, 1);
     }
-    EXPECT_EQ(read_text(g_config.conventional[5].groups[9].tx_cg_type), "EXT+");
+    EXPECT_EQ(read_text(config.conventional[5].groups[9].tx_cg_type), "EXT+");
 }
 
 TEST_F(DataFileTest, ReadOneSystemChangesOnlyTheTarget)
@@ -328,9 +328,9 @@ TEST_F(DataFileTest, ReadOneSystemChangesOnlyTheTarget)
     write_text(file.options.system_label[7], "GONE");
     ASSERT_TRUE(write_configuration_file(file, path("source.dat")).ok);
 
-    fill_random(g_config, rng);
-    for (int n = 0; n < max_systems; ++n) g_config.options.system_mode[n] = SystemMode::kdx_standard;
-    RadioConfiguration expected = g_config;
+    fill_random(config, rng);
+    for (int n = 0; n < max_systems; ++n) config.options.system_mode[n] = SystemMode::kdx_standard;
+    RadioConfiguration expected = config;
 
     // System 9 (conventional) into system 12.
     SystemReadResult r = read_system_from_file(path("source.dat"), 9, 12);
@@ -339,7 +339,7 @@ TEST_F(DataFileTest, ReadOneSystemChangesOnlyTheTarget)
     expected.options.system_mode[11] = SystemMode::conventional;
     std::memcpy(expected.options.system_label[11], file.options.system_label[8], system_label_size);
     expected.conventional[11] = file.conventional[8];
-    EXPECT_TRUE(same_bytes(g_config, expected));
+    EXPECT_TRUE(same_bytes(config, expected));
 
     // An unused source makes the target unused and brings its label.
     r = read_system_from_file(path("source.dat"), 8, 3);
@@ -347,21 +347,21 @@ TEST_F(DataFileTest, ReadOneSystemChangesOnlyTheTarget)
     EXPECT_EQ(r.target_index, 2);
     expected.options.system_mode[2] = SystemMode::unused;
     std::memcpy(expected.options.system_label[2], file.options.system_label[7], system_label_size);
-    EXPECT_TRUE(same_bytes(g_config, expected));
+    EXPECT_TRUE(same_bytes(config, expected));
 
     for (auto [s, t] : {std::pair{0, 3}, {17, 3}, {3, 0}, {3, 17}}) {
         r = read_system_from_file(path("source.dat"), s, t);
         EXPECT_FALSE(r.file.ok);
         EXPECT_EQ(r.target_index, 0);
     }
-    EXPECT_TRUE(same_bytes(g_config, expected));
+    EXPECT_TRUE(same_bytes(config, expected));
 
-    g_files.current_file = "source.dat";
+    files.current_file = "source.dat";
     r = read_system_from_file(path("missing.dat"), 1, 1);
     EXPECT_FALSE(r.file.ok);
     EXPECT_EQ(r.file.message, cfg_msg_cannot_open);
-    EXPECT_EQ(g_files.current_file, "chanwise.dat");
-    EXPECT_TRUE(same_bytes(g_config, expected));
+    EXPECT_EQ(files.current_file, "chanwise.dat");
+    EXPECT_TRUE(same_bytes(config, expected));
 }
 
 TEST_F(DataFileTest, RxScanDelayRuleOfTheReadDialog)
@@ -373,47 +373,47 @@ TEST_F(DataFileTest, RxScanDelayRuleOfTheReadDialog)
         file.options.rx_scan_delay = static_cast<std::int16_t>(stored);
         ASSERT_TRUE(write_configuration_file(file, path("delay.dat")).ok);
         ASSERT_TRUE(read_configuration_from_dialog(path("delay.dat")).ok);
-        EXPECT_EQ(g_config.options.rx_scan_delay, read) << stored;
+        EXPECT_EQ(config.options.rx_scan_delay, read) << stored;
 
         // The start-up read takes the file as it is.
-        g_files.current_file = path("delay.dat");
+        files.current_file = path("delay.dat");
         ASSERT_TRUE(read_configuration_at_startup().ok);
-        EXPECT_EQ(g_config.options.rx_scan_delay, stored);
+        EXPECT_EQ(config.options.rx_scan_delay, stored);
     }
 }
 
 TEST_F(DataFileTest, FilesThatCannotBeRead)
 {
     ::mkdir(path("folder.dat").c_str(), 0755);
-    const RadioConfiguration before = g_config;
+    const RadioConfiguration before = config;
     for (const std::string& name : {path("missing.dat"), path("folder.dat"), std::string("/dev/null")}) {
-        g_files.current_file = "OTHER.DAT";
+        files.current_file = "OTHER.DAT";
         ConfigFileResult r = read_configuration_file(name, true, false);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, cfg_msg_cannot_open) << name;
-        EXPECT_EQ(g_files.current_file, "chanwise.dat");
-        EXPECT_TRUE(same_bytes(g_config, before));
+        EXPECT_EQ(files.current_file, "chanwise.dat");
+        EXPECT_TRUE(same_bytes(config, before));
     }
 
     // At start-up a missing file is no news.
-    g_files.current_file = path("missing.dat");
+    files.current_file = path("missing.dat");
     ConfigFileResult r = read_configuration_at_startup();
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.empty());
-    EXPECT_EQ(g_files.current_file, path("missing.dat"));
-    EXPECT_TRUE(same_bytes(g_config, before));
+    EXPECT_EQ(files.current_file, path("missing.dat"));
+    EXPECT_TRUE(same_bytes(config, before));
 }
 
 TEST_F(DataFileTest, OtherFormatWordsAreIncompatible)
 {
-    const RadioConfiguration before = g_config;
+    const RadioConfiguration before = config;
     for (Bytes b : {Bytes{}, Bytes{22}, Bytes{21, 0, 1, 2, 3}, Bytes(600, 0xFF), Bytes{0x16, 0x01, 0, 0}}) {
-        g_files.current_file = "OTHER.DAT";
+        files.current_file = "OTHER.DAT";
         ConfigFileResult r = read_configuration_file(write_bytes("other.dat", b), true, false);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, cfg_msg_incompatible) << b.size();
-        EXPECT_EQ(g_files.current_file, "chanwise.dat");
-        EXPECT_TRUE(same_bytes(g_config, before));
+        EXPECT_EQ(files.current_file, "chanwise.dat");
+        EXPECT_TRUE(same_bytes(config, before));
     }
 }
 
@@ -423,23 +423,23 @@ TEST_F(DataFileTest, TextDumps)
     for (int i = 0; i < 600; ++i) text += "00";
     Bytes b(text.begin(), text.end());
     std::string p = write_bytes("dump.dat", b);
-    g_settings.radio_type = RadioType::type_a;
+    settings.radio_type = RadioType::type_a;
 
     // Asked for one system.
-    g_files.current_file = "dump.dat";
-    const RadioConfiguration before = g_config;
+    files.current_file = "dump.dat";
+    const RadioConfiguration before = config;
     SystemReadResult one = read_system_from_file(p, 1, 1);
     EXPECT_FALSE(one.file.ok);
     EXPECT_EQ(one.file.message, cfg_msg_convert_first);
-    EXPECT_EQ(g_files.current_file, "dump.dat");
-    EXPECT_TRUE(same_bytes(g_config, before));
+    EXPECT_EQ(files.current_file, "dump.dat");
+    EXPECT_TRUE(same_bytes(config, before));
 
     // Whole file: the dump replaces the configuration, and the caller is told
     // "failure" so that it copies nothing more.
     ConfigFileResult r = read_configuration_from_dialog(p);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.configuration_replaced);
-    EXPECT_EQ(read_text(g_config.options.notes), "FLEET NOTES");
+    EXPECT_EQ(read_text(config.options.notes), "FLEET NOTES");
 
     // The mark must lie within the first 81 bytes.
     std::string late = std::string(81, 'x') + ".DAT\r\n";

@@ -1,5 +1,6 @@
-// Shared set-up of the data file tests: a scratch directory, fresh globals, and
-// small helpers to build file images byte by byte.
+// Shared set-up of the data file tests: a scratch directory, the configuration,
+// file buffer and image the reads work on, and small helpers to build file images
+// byte by byte.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,13 +9,15 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "codec/eeprom_image.h"
+#include "model/program_settings.h"
 #include "storage/config_file.h"
 #include "storage/disk_file.h"
 #include "model/radio_config.h"
@@ -65,23 +68,70 @@ protected:
         char tmpl[] = "/tmp/chanwise-files-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
-        g_settings = ProgramSettings{};
-        g_files = FileNames{};
-        g_files.start_directory = dir_;
-        clear_configuration(g_config);
-        g_file_buffer = RadioConfiguration{};
-        g_critical_error_handler = nullptr;
-        g_critical_error_abort = 0;
-        g_disk_write_call = ::write;
+        files.start_directory = dir_;
+        clear_configuration(config);
+        // Every critical error comes here: the test's handler answers (none: Abort),
+        // and the answer is kept as the file dialogs keep it.
+        disk.on_critical_error = [this](int code) {
+            const bool retry = critical_error_handler && critical_error_handler(code);
+            critical_error_abort = retry ? 0 : 1;
+            return retry;
+        };
     }
 
     void TearDown() override
     {
-        g_critical_error_handler = nullptr;
-        g_disk_write_call = ::write;
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+
+    ConfigFileTarget target()
+    {
+        return ConfigFileTarget{config, file_buffer, eeprom_image, settings.radio_type, files.current_file, disk};
+    }
+
+    // The data-file operations on the test's configuration, buffer and image.
+    ConfigFileResult read_configuration_file(const std::string& name, bool report_failures, bool one_system,
+                                             const FileStatusFn& status = {})
+    {
+        return ::read_configuration_file(target(), name, report_failures, one_system, status);
+    }
+    ConfigFileResult read_configuration_from_dialog(const std::string& name, const FileStatusFn& status = {})
+    {
+        return ::read_configuration_from_dialog(target(), name, status);
+    }
+    ConfigFileResult read_configuration_at_startup() { return ::read_configuration_at_startup(target()); }
+    SystemReadResult read_system_from_file(const std::string& name, int source, int target_system,
+                                           const FileStatusFn& status = {})
+    {
+        return ::read_system_from_file(target(), name, source, target_system, status);
+    }
+    ConfigFileResult write_configuration_file(const std::string& name, const FileStatusFn& status = {})
+    {
+        return ::write_configuration_file(config, name, status, disk);
+    }
+    ConfigFileResult write_configuration_file(const RadioConfiguration& c, const std::string& name,
+                                              const FileStatusFn& status = {})
+    {
+        return ::write_configuration_file(c, name, status, disk);
+    }
+    ConfigFileResult write_configuration_at_exit()
+    {
+        return ::write_configuration_at_exit(config, files.start_directory, disk);
+    }
+    std::string start_directory_path(const std::string& name) const
+    {
+        return in_start_directory(files.start_directory, name);
+    }
+
+    ProgramSettings settings;
+    FileNames files;
+    RadioConfiguration config{};
+    RadioConfiguration file_buffer{};
+    EepromImage eeprom_image{};
+    DiskAccess disk;
+    std::function<bool(int)> critical_error_handler;
+    int critical_error_abort = 0;
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
 

@@ -47,12 +47,12 @@ protected:
         g_last_code = -1;
         g_retries_left = 0;
         g_failing_writes = 0;
-        g_critical_error_handler = counting_handler;
+        critical_error_handler = counting_handler;
         target_ = path("radio.dat");
         ASSERT_TRUE(write_configuration_file(target_).ok);
         old_bytes_ = read_bytes(target_);
         // A larger configuration for the second write.
-        for (int n = 0; n < max_systems; ++n) g_config.options.system_mode[n] = SystemMode::conventional;
+        for (int n = 0; n < max_systems; ++n) config.options.system_mode[n] = SystemMode::conventional;
     }
 
     std::string target_;
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(DataFileWriteTest, DiskFullPartWayKeepsTheOldFile)
 {
-    g_disk_write_call = half_then_full;
+    disk.write_call = half_then_full;
     g_failing_writes = 1;
     std::vector<std::string> shown;
     ConfigFileResult r = write_configuration_file(target_, [&](const char* t) { shown.push_back(t); });
@@ -71,7 +71,7 @@ TEST_F(DataFileWriteTest, DiskFullPartWayKeepsTheOldFile)
     EXPECT_EQ(r.message, cfg_msg_not_written);
     EXPECT_EQ(g_handler_calls, 1);
     EXPECT_EQ(g_last_code, crit_write_fault);
-    EXPECT_EQ(g_critical_error_abort, 1);
+    EXPECT_EQ(critical_error_abort, 1);
     EXPECT_EQ(read_bytes(target_), old_bytes_);
     EXPECT_EQ(listing(), std::vector<std::string>{"radio.dat"});  // no temporary file left
     EXPECT_EQ(shown, std::vector<std::string>{cfg_msg_storing});
@@ -79,14 +79,14 @@ TEST_F(DataFileWriteTest, DiskFullPartWayKeepsTheOldFile)
 
 TEST_F(DataFileWriteTest, RetryWritesTheWholeFileAgain)
 {
-    g_disk_write_call = half_then_full;
+    disk.write_call = half_then_full;
     g_failing_writes = 1;
     g_retries_left = 1;
     std::vector<std::string> shown;
     ConfigFileResult r = write_configuration_file(target_, [&](const char* t) { shown.push_back(t); });
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(g_handler_calls, 1);
-    EXPECT_EQ(read_bytes(target_), data_file_image(g_config));
+    EXPECT_EQ(read_bytes(target_), data_file_image(config));
     EXPECT_EQ(read_bytes(target_ + ".bak"), old_bytes_);
     std::vector<std::string> names = listing();
     std::sort(names.begin(), names.end());
@@ -133,7 +133,7 @@ TEST_F(DataFileWriteTest, KeepsPermissionsAndFollowsLinks)
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     ASSERT_EQ(::stat(target_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(read_bytes(target_), data_file_image(g_config));
+    EXPECT_EQ(read_bytes(target_), data_file_image(config));
 }
 
 TEST_F(DataFileWriteTest, QuitSavesIntoTheStartDirectory)
@@ -144,13 +144,13 @@ TEST_F(DataFileWriteTest, QuitSavesIntoTheStartDirectory)
     };
     const Case joins[] = {{"/", "/chanwise.dat"}, {"/data", "/data/chanwise.dat"}, {"/data/", "/data/chanwise.dat"}};
     for (const Case& c : joins) {
-        g_files.start_directory = c.start;
+        files.start_directory = c.start;
         EXPECT_EQ(start_directory_path("chanwise.dat"), c.path);
     }
-    g_files.start_directory = dir_ + "/";
-    g_files.current_file = "radio.dat";
+    files.start_directory = dir_ + "/";
+    files.current_file = "radio.dat";
     ASSERT_TRUE(write_configuration_at_exit().ok);
-    EXPECT_EQ(read_bytes(path("chanwise.dat")), data_file_image(g_config));
+    EXPECT_EQ(read_bytes(path("chanwise.dat")), data_file_image(config));
 }
 
 // A real small disk: full, then write-protected. Needs mount (root); skipped elsewhere.

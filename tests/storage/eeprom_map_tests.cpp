@@ -107,13 +107,13 @@ TEST(EepromMap, WritesTheFileAndReportsWhenItCannot)
     ASSERT_EQ(write_eeprom_map_file("second\n", path), std::nullopt);
     EXPECT_EQ(read_file(path), "second\n");  // emptied, not appended
 
-    g_config = RadioConfiguration{};
-    clear_configuration(g_config);
-    g_config.options.system_mode[0] = SystemMode::conventional;
-    g_settings.radio_type = RadioType::type_c;
-    g_eeprom_image = EepromImage{};
-    g_eeprom_image.section(0)[7] = 255;
-    ASSERT_EQ(write_radio_eeprom_map(std::string("07/08/09"), path), std::nullopt);
+    RadioConfiguration config{};
+    clear_configuration(config);
+    config.options.system_mode[0] = SystemMode::conventional;
+    EepromImage image{};
+    image.section(0)[7] = 255;
+    ASSERT_EQ(write_radio_eeprom_map(image, RadioType::type_c, config.options, std::string("07/08/09"), path),
+              std::nullopt);
     const std::string text = read_file(path);
     EXPECT_EQ(text.rfind("        Brightwater Company-- Date: 07/08/09\n", 0), 0u);
     EXPECT_NE(text.find("  7=255  ff |"), std::string::npos);

@@ -4,8 +4,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 
-#include "app/settings.h"
 #include "codec/control_unit_image.h"
 #include "model/message_data.h"
 #include "storage/message_file.h"
@@ -24,43 +24,38 @@ class MessageFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_settings.radio_type = RadioType::kdx_control_unit;
-        g_files = FileNames{};
-        g_critical_error_handler = nullptr;
-        g_control_unit_type_selector = nullptr;
-        std::memset(&g_control_unit_messages, 0, sizeof g_control_unit_messages);
+        std::memset(&messages, 0, sizeof messages);
+        disk.on_critical_error = [this](int) {
+            critical_error_abort = 1;  // no handler: every critical error is an Abort
+            return false;
+        };
     }
+
+    // The message file operations on the test's message data and image.
+    CuFileResult write_control_unit_file(const std::string& name)
+    {
+        return ::write_control_unit_file(messages, name, disk);
+    }
+    CuFileResult read_control_unit_file(const std::string& name, bool interactive)
+    {
+        return ::read_control_unit_file(messages, image, name, interactive, disk);
+    }
+    CuFileResult read_control_unit_system(const std::string& name, int source, int target)
+    {
+        return ::read_control_unit_system(messages, name, source, target, disk);
+    }
+
     ScratchDir dir;
+    ControlUnitMessages messages{};
+    ControlUnitImage image{};
+    DiskAccess disk;
+    int critical_error_abort = 0;
 };
-
-TEST_F(MessageFileTest, DefaultsOfAClearedControlUnitWorksheet)
-{
-    g_files.control_unit_file = "UNITS.DAT";
-    g_remembered_system = 5;
-    fill_pattern(g_control_unit_messages);
-    clear_control_unit_messages();
-    const ControlUnitMessages& m = g_control_unit_messages;
-    EXPECT_EQ(m.header.turn_off_delay, 1);
-    EXPECT_EQ(m.header.emergency_off, 1);
-    EXPECT_EQ(m.header.horn_key_off, 0);
-    EXPECT_EQ(m.header.status_key, 0);
-    EXPECT_EQ(note_text(m.header), "");
-    EXPECT_EQ(group_text(m, 15, 10), "");
-    EXPECT_EQ(status_text(m, 0), " NO STATUS");
-    EXPECT_EQ(status_text(m, 1), " STATUS 1");
-    EXPECT_EQ(status_text(m, 7), " STATUS 7");
-    EXPECT_EQ(g_files.control_unit_file, "ctrlunit.dat");
-    EXPECT_EQ(g_remembered_system, 0);
-
-    g_files.control_unit_file = "UNITS.DAT";
-    clear_control_unit_messages(true);
-    EXPECT_EQ(g_files.control_unit_file, "UNITS.DAT");
-}
 
 TEST_F(MessageFileTest, WrittenFileIs2273BytesAndReadsBackIdentically)
 {
-    fill_pattern(g_control_unit_messages);
-    ControlUnitMessages written = g_control_unit_messages;
+    fill_pattern(messages);
+    ControlUnitMessages written = messages;
     std::string name = dir.file("ctrlunit.dat");
     ASSERT_TRUE(write_control_unit_file(name).ok);
 
@@ -71,11 +66,11 @@ TEST_F(MessageFileTest, WrittenFileIs2273BytesAndReadsBackIdentically)
     EXPECT_EQ(std::memcmp(bytes.data() + 97 + 128 * 4, &written.systems[4], 128), 0);
     EXPECT_EQ(std::memcmp(bytes.data() + 2145, &written.status, 128), 0);
 
-    std::memset(&g_control_unit_messages, 0, sizeof g_control_unit_messages);
+    std::memset(&messages, 0, sizeof messages);
     CuFileResult r = read_control_unit_file(name, true);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.message, nullptr);
-    EXPECT_EQ(std::memcmp(&g_control_unit_messages, &written, sizeof written), 0);
+    EXPECT_EQ(std::memcmp(&messages, &written, sizeof written), 0);
 }
 
 TEST_F(MessageFileTest, WritingOverALongerFileLeavesExactly2273Bytes)
@@ -89,12 +84,12 @@ TEST_F(MessageFileTest, WritingOverALongerFileLeavesExactly2273Bytes)
 TEST_F(MessageFileTest, AFailedWriteKeepsThePreviousFile)
 {
     std::string name = dir.file("keep.dat");
-    fill_pattern(g_control_unit_messages);
+    fill_pattern(messages);
     ASSERT_TRUE(write_control_unit_file(name).ok);
     std::string before = read_file(name);
 
     // A file size limit makes the write stop part-way (EFBIG), as a full disk would.
-    std::memset(&g_control_unit_messages, 0x55, sizeof g_control_unit_messages);
+    std::memset(&messages, 0x55, sizeof messages);
     struct rlimit old_limit;
     getrlimit(RLIMIT_FSIZE, &old_limit);
     struct rlimit small = old_limit;
@@ -108,7 +103,7 @@ TEST_F(MessageFileTest, AFailedWriteKeepsThePreviousFile)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, nullptr);
     EXPECT_EQ(read_file(name), before);
-    EXPECT_EQ(g_critical_error_abort, 1);
+    EXPECT_EQ(critical_error_abort, 1);
     // No temporary file is left behind.
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path())) {
@@ -127,47 +122,47 @@ TEST_F(MessageFileTest, WriteIntoAMissingFolderFailsSilently)
 
 TEST_F(MessageFileTest, ShortBinaryFileFillsWhatItHolds)
 {
-    fill_pattern(g_control_unit_messages);
-    ControlUnitMessages before = g_control_unit_messages;
+    fill_pattern(messages);
+    ControlUnitMessages before = messages;
     std::string bytes(1 + 96 + 10, '\0');
     bytes[0] = 0x0A;
     bytes[1] = 6;  // turn_off_delay low byte
     write_file(dir.file("short.dat"), bytes);
     ASSERT_TRUE(read_control_unit_file(dir.file("short.dat"), true).ok);
-    EXPECT_EQ(g_control_unit_messages.header.turn_off_delay, 6);
-    EXPECT_EQ(g_control_unit_messages.systems[0].group_message[0][0], 0);
-    EXPECT_EQ(std::memcmp(&g_control_unit_messages.systems[0].group_message[0][10],
+    EXPECT_EQ(messages.header.turn_off_delay, 6);
+    EXPECT_EQ(messages.systems[0].group_message[0][0], 0);
+    EXPECT_EQ(std::memcmp(&messages.systems[0].group_message[0][10],
                           &before.systems[0].group_message[0][10], sizeof before - 96 - 10),
               0);
 }
 
 TEST_F(MessageFileTest, MissingFileCannotBeOpened)
 {
-    fill_pattern(g_control_unit_messages);
-    ControlUnitMessages before = g_control_unit_messages;
+    fill_pattern(messages);
+    ControlUnitMessages before = messages;
     for (bool interactive : {true, false}) {
         CuFileResult r = read_control_unit_file(dir.file("absent.dat"), interactive);
         EXPECT_FALSE(r.ok);
         ASSERT_NE(r.message, nullptr);
         EXPECT_STREQ(r.message, "Could not open requested file.");
     }
-    EXPECT_EQ(std::memcmp(&g_control_unit_messages, &before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&messages, &before, sizeof before), 0);
 }
 
 // --- one system ---------------------------------------------------------------
 
 TEST_F(MessageFileTest, OneSystemReadReplacesOnlyTheTargetSystem)
 {
-    fill_pattern(g_control_unit_messages);
-    ControlUnitMessages in_file = g_control_unit_messages;
+    fill_pattern(messages);
+    ControlUnitMessages in_file = messages;
     std::string name = dir.file("one.dat");
     ASSERT_TRUE(write_control_unit_file(name).ok);
 
-    std::memset(&g_control_unit_messages, 0, sizeof g_control_unit_messages);
+    std::memset(&messages, 0, sizeof messages);
     ASSERT_TRUE(read_control_unit_system(name, 3, 7).ok);
     ControlUnitMessages expected{};
     expected.systems[6] = in_file.systems[2];
-    EXPECT_EQ(std::memcmp(&g_control_unit_messages, &expected, sizeof expected), 0);
+    EXPECT_EQ(std::memcmp(&messages, &expected, sizeof expected), 0);
 }
 
 TEST_F(MessageFileTest, OneSystemReadFailures)
@@ -187,8 +182,8 @@ TEST_F(MessageFileTest, OneSystemReadFailures)
         {truncated, 16, "Failure to Read File for Control Unit."},
         {dir.file("absent.dat"), 1, nullptr},
     };
-    fill_pattern(g_control_unit_messages);
-    ControlUnitMessages before = g_control_unit_messages;
+    fill_pattern(messages);
+    ControlUnitMessages before = messages;
     for (const Case& c : cases) {
         CuFileResult r = read_control_unit_system(c.file, c.source, 1);
         EXPECT_FALSE(r.ok) << c.file;
@@ -199,7 +194,7 @@ TEST_F(MessageFileTest, OneSystemReadFailures)
             EXPECT_EQ(r.message, nullptr);
         }
     }
-    EXPECT_EQ(std::memcmp(&g_control_unit_messages, &before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&messages, &before, sizeof before), 0);
     // The systems the truncated file does hold are read.
     EXPECT_TRUE(read_control_unit_system(truncated, 2, 1).ok);
 }
@@ -220,13 +215,11 @@ protected:
         write_file(name, content);
         return read_control_unit_file(name, interactive);
     }
-    const ControlUnitMessages& m = g_control_unit_messages;
+    const ControlUnitMessages& m = messages;
 };
 
 TEST_F(TextFormTest, CorvaneFileWithEmergencyBitClear)
 {
-    g_settings.radio_type = RadioType::type_b;
-    g_files.control_unit_file = "OLD.TXT";
     // Option 0x83: delay 3, emergency bit 4 clear, horn key off (bit 7).
     std::string content = "Control unit messages, any title line\n";
     content += "C\x83";
@@ -235,10 +228,10 @@ TEST_F(TextFormTest, CorvaneFileWithEmergencyBitClear)
     content += "  12 x,ABC.DEFGHI\n";  // slot 12: system 2 group 2, anything up to the comma
     content += "158,LAST SLOT!";         // slot 158: system 16 group 8
     content += "The note of this unit";
-    ASSERT_TRUE(read_text(content).ok);
+    CuFileResult r = read_text(content);
+    ASSERT_TRUE(r.ok);
 
-    EXPECT_EQ(g_settings.radio_type, RadioType::corvane_control_unit);
-    EXPECT_EQ(g_files.current_file, "OLD.TXT");
+    EXPECT_EQ(r.unit_found, RadioType::corvane_control_unit);  // the caller selects it
     EXPECT_EQ(m.header.emergency_off, 0);
     EXPECT_EQ(m.header.status_key, 0);
     EXPECT_EQ(m.header.horn_key_off, 1);
@@ -256,17 +249,18 @@ TEST_F(TextFormTest, CorvaneFileWithEmergencyBitClear)
     EXPECT_EQ(note.substr(0, 21), "The note of this unit");
     EXPECT_EQ(note.substr(21), std::string(59, ' '));
     // The image the file was read into.
-    EXPECT_EQ(g_control_unit_image.bytes[0], 'C');
-    EXPECT_EQ(g_control_unit_image.bytes[1], 0x83);
-    EXPECT_EQ(g_control_unit_image.bytes[2], 0xFF);
-    EXPECT_EQ(g_control_unit_image.bytes[2047], 0xFF);
+    EXPECT_EQ(image.bytes[0], 'C');
+    EXPECT_EQ(image.bytes[1], 0x83);
+    EXPECT_EQ(image.bytes[2], 0xFF);
+    EXPECT_EQ(image.bytes[2047], 0xFF);
 }
 
 TEST_F(TextFormTest, KdxLetterAndDosLineEnds)
 {
     std::string content = "title\r\nB\x01" "5,ABCDEFGHIJ\r\n6,KLMNOPQRSTnote\r\n";
-    ASSERT_TRUE(read_text(content).ok);
-    EXPECT_EQ(g_settings.radio_type, RadioType::kdx_control_unit);
+    CuFileResult r = read_text(content);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.unit_found, RadioType::kdx_control_unit);
     EXPECT_EQ(m.header.emergency_off, 1);
     EXPECT_EQ(group_text(m, 0, 4), "ABCDEFGHIJ");
     EXPECT_EQ(group_text(m, 0, 5), "KLMNOPQRST");
@@ -283,8 +277,8 @@ TEST_F(TextFormTest, OnlyFiftyNineCharactersOfTheFirstLineAreDropped)
 
 TEST_F(TextFormTest, WrongLetterIsIncompatible)
 {
-    fill_pattern(g_control_unit_messages);
-    ControlUnitMessages before = g_control_unit_messages;
+    fill_pattern(messages);
+    ControlUnitMessages before = messages;
     CuFileResult r = read_text("title\nX\x01" "0,ABCDEFGHIJ");
     EXPECT_FALSE(r.ok);
     ASSERT_NE(r.message, nullptr);
@@ -295,8 +289,8 @@ TEST_F(TextFormTest, WrongLetterIsIncompatible)
     r = read_text("");
     EXPECT_FALSE(r.ok);
     EXPECT_STREQ(r.message, "Incompatible Data File for Control Unit.");
-    EXPECT_EQ(std::memcmp(&g_control_unit_messages, &before, sizeof before), 0);
-    EXPECT_EQ(g_settings.radio_type, RadioType::kdx_control_unit);
+    EXPECT_EQ(std::memcmp(&messages, &before, sizeof before), 0);
+    EXPECT_EQ(r.unit_found, std::nullopt);
 }
 
 TEST_F(TextFormTest, DamagedFilesNeverWriteOutsideTheSlotsNorHang)
@@ -316,7 +310,7 @@ TEST_F(TextFormTest, DamagedFilesNeverWriteOutsideTheSlotsNorHang)
     };
     for (const TextFormCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::memset(&g_control_unit_messages, 0, sizeof g_control_unit_messages);
+        std::memset(&messages, 0, sizeof messages);
         ASSERT_TRUE(read_text(c.content).ok);
         const bool has_slot_159 = std::string(c.content).find("159,") != std::string::npos;
         EXPECT_EQ(group_text(m, 15, 9), "");           // slot 150: group 10 of system 16
@@ -325,7 +319,7 @@ TEST_F(TextFormTest, DamagedFilesNeverWriteOutsideTheSlotsNorHang)
         EXPECT_EQ(note_text(m.header), std::string(80, ' '));  // no note read
         EXPECT_EQ(status_text(m, 0), " NO STATUS");
         // The image outside its text slots keeps its preset bytes.
-        EXPECT_EQ(g_control_unit_image.bytes[1944], 0xFF);
+        EXPECT_EQ(image.bytes[1944], 0xFF);
     }
 }
 

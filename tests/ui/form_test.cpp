@@ -347,7 +347,7 @@ TEST_F(FormTest, EscapeAsksAndKeepsWhatWasStored)
 
 TEST_F(FormTest, EscapeEndsAtOnceWithoutPrompts)
 {
-    g_settings.display_prompts = false;
+    ui::set_prompts_shown([] { return false; });
     term.push_key(key::esc);
     EXPECT_EQ(form.run(w), 1);
 }

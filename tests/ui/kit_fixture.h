@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "ui/prompts.h"
 #include "ui/headless.h"
 #include "ui/palette.h"
 #include "ui/window.h"
@@ -15,9 +15,9 @@ struct KitTest : ::testing::Test {
     KitTest()
     {
         ui::install_palette(false);
-        g_settings.display_prompts = true;
+        ui::set_prompts_shown(nullptr);
         // A screen that asks for more keys than a test scripted ends the run with
         // "key script exhausted" (the backend's default).
     }
-    ~KitTest() override { g_settings.display_prompts = true; }
+    ~KitTest() override { ui::set_prompts_shown(nullptr); }
 };

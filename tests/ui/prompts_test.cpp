@@ -77,7 +77,7 @@ TEST_F(PromptsTest, ConfirmTextsAnswersAndBeeps)
 
 TEST_F(PromptsTest, PromptsOffAnswerYesUnlessForced)
 {
-    g_settings.display_prompts = false;
+    ui::set_prompts_shown([] { return false; });
     EXPECT_TRUE(confirm("All Data in System will be lost.", false, true));
     EXPECT_TRUE(abort_confirmation());
     term.push_key('n');
@@ -112,17 +112,12 @@ TEST_F(PromptsTest, CriticalErrorMessagesAndRetry)
     EXPECT_EQ(critical_error_message(15), "Failed Attempt");
     EXPECT_EQ(critical_error_message(0x0102), "Drive Not Ready") << "the low byte counts";
 
-    g_critical_error_handler = critical_error_prompt;
     term.push_snapshot();
     term.push_key('r');
-    EXPECT_TRUE(critical_error(EROFS, true));
-    EXPECT_EQ(g_critical_error_abort, 0);
+    EXPECT_TRUE(critical_error_prompt(0));  // write-protected disk: Retry
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_EQ(columns(s[11], 12, 53), padded(" Attempt to write to a write-protected disk", 53));
     EXPECT_EQ(columns(s[13], 12, 53), padded(" Retry or Abort (R/A): ", 53));
     term.push_key('a');
-    EXPECT_FALSE(critical_error(EIO, false));
-    EXPECT_EQ(g_critical_error_abort, 1);
-    g_critical_error_handler = nullptr;
-    g_critical_error_abort = 0;
+    EXPECT_FALSE(critical_error_prompt(11));  // read fault: Abort
 }
