@@ -1,36 +1,31 @@
 #include "cli/core_adapter.h"
 
-#include "app/settings.h"
-#include "files/system_commands.h"
+#include <memory>
+
+#include "codec/control_unit_image.h"
+#include "codec/eeprom_image.h"
 #include "link/serial_port.h"
 #include "reports/control_unit_report.h"
 #include "storage/config_file.h"
 #include "storage/message_file.h"
-#include "worksheets/system_worksheets.h"
-
-namespace {
-
-void select_type(RadioType type)
-{
-    g_settings.radio_type = type;
-    g_settings.system_count = system_count_of(type);
-}
-
-}  // namespace
+#include "checks/conventional_worksheet_checks.h"
+#include "checks/kdx_worksheet_checks.h"
 
 FileOutcome load_radio_data_file(const std::string& path, RadioType type, RadioConfiguration& config)
 {
-    select_type(type);
-    g_file_buffer = RadioConfiguration{};
-    g_config = RadioConfiguration{};
-    clear_configuration(g_config);
+    auto buffer = std::make_unique<RadioConfiguration>();
+    auto read = std::make_unique<RadioConfiguration>();
+    clear_configuration(*read);
+    EepromImage image{};
+    std::string current_file = path;
+    const ConfigFileTarget target{*read, *buffer, image, type, current_file, {}};
 
     FileOutcome outcome;
-    ConfigFileResult r = read_configuration_from_dialog(path);
+    ConfigFileResult r = read_configuration_from_dialog(target, path);
     if (r.ok || r.configuration_replaced) {
         outcome.ok = true;
         outcome.notice = r.message;
-        config = g_config;
+        config = *read;
     } else {
         outcome.message = r.message.empty() ? cfg_msg_cannot_open : r.message;
     }
@@ -39,14 +34,15 @@ FileOutcome load_radio_data_file(const std::string& path, RadioType type, RadioC
 
 FileOutcome load_unit_data_file(const std::string& path, RadioType& unit, ControlUnitMessages& messages)
 {
-    select_type(unit);
-    set_default_messages(g_control_unit_messages);
+    auto read = std::make_unique<ControlUnitMessages>();
+    set_default_messages(*read);
+    ControlUnitImage image{};
     FileOutcome outcome;
-    CuFileResult r = read_control_unit_file(path, true);
+    CuFileResult r = read_control_unit_file(*read, image, path, true);
     if (r.ok) {
         outcome.ok = true;
-        messages = g_control_unit_messages;
-        unit = g_settings.radio_type;
+        messages = *read;
+        if (r.unit_found) unit = *r.unit_found;
     } else {
         outcome.message = r.message ? r.message : cu_msg_cannot_open;
     }
@@ -55,9 +51,8 @@ FileOutcome load_unit_data_file(const std::string& path, RadioType& unit, Contro
 
 FileOutcome save_unit_data_file(const std::string& path, const ControlUnitMessages& messages)
 {
-    g_control_unit_messages = messages;
     FileOutcome outcome;
-    CuFileResult r = write_control_unit_file(path);
+    CuFileResult r = write_control_unit_file(messages, path);
     outcome.ok = r.ok;
     if (!r.ok) outcome.message = r.message ? r.message : cu_msg_cannot_open;
     return outcome;
@@ -65,17 +60,12 @@ FileOutcome save_unit_data_file(const std::string& path, const ControlUnitMessag
 
 std::string unit_report_body(const ControlUnitMessages& messages, RadioType unit, const std::string& file_name)
 {
-    select_type(unit);
-    g_control_unit_messages = messages;
-    g_files.current_file = file_name;
-    return control_unit_report_text();
+    return control_unit_report_text(messages, unit, file_name);
 }
 
 void write_unit_system_printout(std::ostream& out, const ControlUnitMessages& messages, RadioType unit, int slot)
 {
-    select_type(unit);
-    g_control_unit_messages = messages;
-    write_control_unit_system_printout(out, slot);
+    write_control_unit_system_printout(out, messages, unit, slot);
 }
 
 ChannelChecks worksheet_channel_checks()

@@ -1,8 +1,6 @@
-// The calls into the program's core that still work on the run's shared state
-// (the configuration, the file buffer, the message data, the settings). Each one
-// takes everything as parameters, puts it where the core looks, calls the core
-// and hands the result back, so the commands themselves hold no shared state.
-// Once the core takes its state as parameters, only this file changes.
+// The calls into the program's core the commands make: the file reads and writes,
+// the control unit report texts and the worksheet's channel checks, each on the
+// records it is given.
 #pragma once
 
 #include <ostream>

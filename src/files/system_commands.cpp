@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "model/message_data.h"
 #include "reports/config_report.h"
+#include "reports/control_unit_report.h"
 #include "files/file_dialogs_window.h"
 #include "files/print_commands.h"
 #include "model/radio_config.h"
@@ -53,18 +54,6 @@ void clear_control_unit_system(int slot)
     std::memset(&g_control_unit_messages.systems[slot], 0, sizeof(SystemMessages));
 }
 
-void write_control_unit_system_printout(std::ostream& out, int slot)
-{
-    if (!valid_slot(slot)) return;
-    print_to(out, "   System %d Messages\r\n\r\n", slot + 1);
-    const int groups = control_unit_group_count();
-    for (int g = 0; g < groups; ++g) {
-        print_to(out, "Group %2d: %s\r\n", g + 1, group_text(g_control_unit_messages, slot, g).c_str());
-    }
-    out << "\f";
-    out.flush();
-}
-
 // ---------------------------------------------------------------------------
 // The work of the three commands.
 
@@ -97,8 +86,11 @@ void delete_system(int slot)
 
 void write_one_system_printout(std::ostream& out, int slot)
 {
-    if (is_control_unit(g_settings.radio_type)) write_control_unit_system_printout(out, slot);
-    else write_system_printout(out, g_config, g_settings.radio_type, slot);
+    if (is_control_unit(g_settings.radio_type)) {
+        write_control_unit_system_printout(out, g_control_unit_messages, g_settings.radio_type, slot);
+        return;
+    }
+    write_system_printout(out, g_config, g_settings.radio_type, slot);
 }
 
 void repaint_system_line(ui::Window w, int slot)

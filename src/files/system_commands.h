@@ -52,10 +52,10 @@ void delete_system(int slot);
 // The one-system printout after the printer header, "\f" included.
 void write_one_system_printout(std::ostream& out, int slot);
 
-// The control unit branch of the three (group texts of one system, slots from 0).
+// The control unit branch of copy and delete (group texts of one system, slots
+// from 0); its printout is write_control_unit_system_printout of the reports.
 void copy_control_unit_system(int source, int target);
 void clear_control_unit_system(int slot);
-void write_control_unit_system_printout(std::ostream& out, int slot);
 
 // Rewrites the line of system `slot` (from 0) in the main screen's system list in
 // window `w`: the old line cleared, "%2d- %s" with the mode's name, the label 22

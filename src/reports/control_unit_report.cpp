@@ -71,3 +71,16 @@ void write_control_unit_report(std::ostream& out, const ControlUnitMessages& mes
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
 }
+
+void write_control_unit_system_printout(std::ostream& out, const ControlUnitMessages& messages, RadioType unit,
+                                        int slot)
+{
+    if (slot < 0 || slot >= cu_systems) return;
+    std::string text;
+    add(text, "   System %d Messages\r\n\r\n", slot + 1);
+    const int groups = control_unit_group_count(unit);
+    for (int g = 0; g < groups; ++g) add(text, "Group %2d: %s\r\n", g + 1, group_text(messages, slot, g).c_str());
+    text += "\f";
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+}

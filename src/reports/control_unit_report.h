@@ -15,3 +15,8 @@ std::string control_unit_report_text(const ControlUnitMessages& messages, RadioT
 // Writes the body to a stream and flushes it.
 void write_control_unit_report(std::ostream& out, const ControlUnitMessages& messages, RadioType unit,
                                const std::string& current_file);
+
+// One system's group texts as "Print a System Configuration" prints them for a unit
+// type, after the printer header, "\f" included. `slot` is 0-15; nothing otherwise.
+void write_control_unit_system_printout(std::ostream& out, const ControlUnitMessages& messages, RadioType unit,
+                                        int slot);
