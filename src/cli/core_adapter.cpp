@@ -17,8 +17,9 @@ FileOutcome load_radio_data_file(const std::string& path, RadioType type, RadioC
     auto read = std::make_unique<RadioConfiguration>();
     clear_configuration(*read);
     EepromImage image{};
-    std::string current_file = path;
-    const ConfigFileTarget target{*read, *buffer, image, type, current_file, {}};
+    FileNames files;
+    files.current_file = path;
+    const ConfigFileTarget target{*read, *buffer, image, type, files, {}};
 
     FileOutcome outcome;
     ConfigFileResult r = read_configuration_from_dialog(target, path);

@@ -31,7 +31,7 @@ struct ProgramState {
     // What the data-file reads work on.
     ConfigFileTarget config_file_target()
     {
-        return ConfigFileTarget{config, file_buffer, eeprom_image, settings.radio_type, files.current_file, disk};
+        return ConfigFileTarget{config, file_buffer, eeprom_image, settings.radio_type, files, disk};
     }
 };
 

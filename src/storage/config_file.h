@@ -56,7 +56,8 @@ struct ConfigFileTarget {
     RadioConfiguration& file_buffer;  // the target of every file read
     EepromImage& eeprom_image;        // a text dump import leaves the dumped image here
     RadioType radio_type;             // the radio a text dump is decoded for
-    std::string& current_file;        // set back to "chanwise.dat" by a reported failure
+    FileNames& files;                 // the current file name goes back to "chanwise.dat" on a
+                                      // reported failure, the data file name on a text dump import
     DiskAccess disk;
 };
 

@@ -27,11 +27,11 @@ ConfigFileResult import_dump(const ConfigFileTarget& t, const std::string& file_
     TextDumpResult dump = import_text_dump_file(file_name, t.radio_type, t.config, t.eeprom_image);
     ConfigFileResult r;
     if (dump.ok) {
-        g_files.data_file = default_data_file_name;  // a decoded image starts from a cleared worksheet
+        t.files.data_file = default_data_file_name;  // a decoded image starts from a cleared worksheet
         r.configuration_replaced = true;
         r.message = dump.notice;
     } else {
-        t.current_file = default_data_file_name;
+        t.files.current_file = default_data_file_name;
         r.message = dump.message;
         r.message_at_cursor = true;
     }
@@ -54,7 +54,7 @@ ConfigFileResult read_configuration_file(const ConfigFileTarget& t, const std::s
     };
     if (read_file_head(file_name, data_file_read_limit, bytes, on_open, t.disk) != DiskStatus::ok) {
         if (!report_failures) return {};
-        t.current_file = default_data_file_name;
+        t.files.current_file = default_data_file_name;
         return failed_with(cfg_msg_cannot_open);
     }
 
@@ -64,14 +64,14 @@ ConfigFileResult read_configuration_file(const ConfigFileTarget& t, const std::s
     case ParseOutcome::ok:
         break;
     case ParseOutcome::incomplete:
-        t.current_file = default_data_file_name;
+        t.files.current_file = default_data_file_name;
         return failed_with(cfg_msg_incomplete);
     case ParseOutcome::other_format:
         if (looks_like_text_dump(bytes)) {
             if (one_system) return failed_with(cfg_msg_convert_first);
             return import_dump(t, file_name);
         }
-        t.current_file = default_data_file_name;
+        t.files.current_file = default_data_file_name;
         return failed_with(cfg_msg_incompatible);
     }
 
@@ -95,7 +95,7 @@ ConfigFileResult read_configuration_from_dialog(const ConfigFileTarget& t, const
 
 ConfigFileResult read_configuration_at_startup(const ConfigFileTarget& t)
 {
-    const std::string name = t.current_file;  // a failure may set the name back
+    const std::string name = t.files.current_file;  // a failure may set the name back
     return read_configuration_file(t, name, false, false);
 }
 

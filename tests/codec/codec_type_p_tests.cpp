@@ -264,7 +264,8 @@ TEST(TypePEncode, EachCheckGivesItsMessageAndLeavesTheImage)
 {
     for (const CheckCase& k : check_cases) {
         RadioConfiguration c = worked_configuration();
-        ASSERT_TRUE(encode_type_p(c, g_eeprom_image).ok);
+        EepromImage first;
+        ASSERT_TRUE(encode_type_p(c, first).ok);
         k.spoil(c);
         EepromImage image;
         image.bytes.fill(0x5A);
@@ -325,9 +326,7 @@ TEST(TypePDecode, WorkedImageGivesTheConfigurationBack)
 {
     RadioConfiguration back{};
     write_text(back.options.notes, "old notes");
-    g_files.data_file = "other.dat";
-    decode_type_p(worked_image().image, back);
-    EXPECT_EQ(g_files.data_file, "other.dat");  // the read command resets it, not the decoder
+    decode_type_p(worked_image().image, back);  // a pure function: the read command resets the file name
     const RadioOptions& o = back.options;
     EXPECT_EQ(o.band, 800);
     EXPECT_EQ(o.rtn_option, 'L');

@@ -87,7 +87,7 @@ protected:
 
     ConfigFileTarget target()
     {
-        return ConfigFileTarget{config, file_buffer, eeprom_image, settings.radio_type, files.current_file, disk};
+        return ConfigFileTarget{config, file_buffer, eeprom_image, settings.radio_type, files, disk};
     }
 
     // The data-file operations on the test's configuration, buffer and image.
