@@ -48,10 +48,11 @@ protected:
     {
         pid_t pid = ::fork();
         if (pid == 0) {
-            g_disk_write_call = in_small_pieces;
+            DiskAccess pieces;
+            pieces.write_call = in_small_pieces;
+            pieces.step_hook = kill_at_step;
             g_steps_left = step;
-            g_disk_step_hook = kill_at_step;
-            DiskStatus s = write_file_replacing(target, bytes);
+            DiskStatus s = write_file_replacing(target, bytes, {}, pieces);
             ::_exit(s == DiskStatus::ok ? 0 : 1);
         }
         int status = 0;

@@ -44,21 +44,28 @@ protected:
 
 TEST_F(SpecialFilesTest, EveryReaderRefusesThemAtOnce)
 {
+    ControlUnitMessages messages{};
+    ControlUnitImage unit_image{};
     struct Reader {
         const char* what;
         std::function<bool(const std::string&)> reads;  // true when it took the file as readable
     };
     const Reader readers[] = {
-        {"data file", [](const std::string& p) { return read_configuration_file(p, true, false).ok; }},
-        {"one system of a data file", [](const std::string& p) { return read_system_from_file(p, 1, 2).file.ok; }},
-        {"control unit file", [](const std::string& p) { return read_control_unit_file(p, true).ok; }},
-        {"control unit system", [](const std::string& p) { return read_control_unit_system(p, 1, 2).ok; }},
-        {"text dump", [](const std::string& p) {
-             return import_text_dump_file(p, RadioType::type_b, g_config, g_eeprom_image).ok;
+        {"data file", [this](const std::string& p) { return read_configuration_file(p, true, false).ok; }},
+        {"one system of a data file",
+         [this](const std::string& p) { return read_system_from_file(p, 1, 2).file.ok; }},
+        {"control unit file", [&](const std::string& p) {
+             return read_control_unit_file(messages, unit_image, p, true, disk).ok;
          }},
-        {"file head", [](const std::string& p) {
+        {"control unit system", [&](const std::string& p) {
+             return read_control_unit_system(messages, p, 1, 2, disk).ok;
+         }},
+        {"text dump", [this](const std::string& p) {
+             return import_text_dump_file(p, RadioType::type_b, config, eeprom_image).ok;
+         }},
+        {"file head", [this](const std::string& p) {
              std::vector<std::uint8_t> bytes;
-             return read_file_head(p, 100, bytes) == DiskStatus::ok;
+             return read_file_head(p, 100, bytes, {}, disk) == DiskStatus::ok;
          }},
         {"stdio stream", [](const std::string& p) {
              std::FILE* f = open_regular_file(p);
@@ -66,7 +73,7 @@ TEST_F(SpecialFilesTest, EveryReaderRefusesThemAtOnce)
              return f != nullptr;
          }},
     };
-    const RadioConfiguration before = g_config;
+    const RadioConfiguration before = config;
     for (const char* kind : {"pipe", "directory", "device"}) {
         int n = 0;
         for (const Reader& r : readers) {
@@ -74,8 +81,8 @@ TEST_F(SpecialFilesTest, EveryReaderRefusesThemAtOnce)
             EXPECT_FALSE(r.reads(p)) << r.what << " read a " << kind;
         }
     }
-    EXPECT_TRUE(same_bytes(g_config, before));
-    EXPECT_EQ(g_critical_error_abort, 0);  // refused as unreadable, not as a disk fault
+    EXPECT_TRUE(same_bytes(config, before));
+    EXPECT_EQ(critical_error_abort, 0);  // refused as unreadable, not as a disk fault
 }
 
 TEST_F(SpecialFilesTest, TheEepromMapIsNotWrittenIntoThem)
