@@ -12,6 +12,7 @@
 #include "codec/control_unit_image.h"
 #include "fuzz/fuzz_support.h"
 #include "model/message_data.h"
+#include "model/radio_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/settings.h"
 #include "codec/control_unit_image.h"
 #include "fuzz/fuzz_support.h"
 #include "model/message_data.h"
@@ -15,6 +14,18 @@
 #include "storage/message_file.h"
 
 namespace {
+
+// The message data and image the reads work on.
+ControlUnitMessages& messages()
+{
+    static ControlUnitMessages& m = *new ControlUnitMessages;
+    return m;
+}
+ControlUnitImage& unit_image()
+{
+    static ControlUnitImage& image = *new ControlUnitImage;
+    return image;
+}
 
 void fill_pattern(ControlUnitMessages& m)
 {
@@ -25,14 +36,14 @@ void fill_pattern(ControlUnitMessages& m)
 // Writes the message data out and reads it back: it must come back unchanged.
 void check_write_and_read_back(const fuzz::ScratchFile& copy)
 {
-    auto read = std::make_unique<ControlUnitMessages>(g_control_unit_messages);
-    FUZZ_CHECK(write_control_unit_file(copy.path()).ok);
+    auto read = std::make_unique<ControlUnitMessages>(messages());
+    FUZZ_CHECK(write_control_unit_file(messages(), copy.path()).ok);
     std::vector<std::uint8_t> bytes;
     FUZZ_CHECK(read_file_head(copy.path(), 1 << 16, bytes) == DiskStatus::ok);
     FUZZ_CHECK(bytes.size() == static_cast<std::size_t>(cu_file_size) && bytes[0] == cu_file_marker);
-    std::memset(&g_control_unit_messages, 0, sizeof g_control_unit_messages);
-    FUZZ_CHECK(read_control_unit_file(copy.path(), true).ok);
-    FUZZ_CHECK(fuzz::same_bytes(g_control_unit_messages, *read));
+    std::memset(&messages(), 0, sizeof messages());
+    FUZZ_CHECK(read_control_unit_file(messages(), unit_image(), copy.path(), true).ok);
+    FUZZ_CHECK(fuzz::same_bytes(messages(), *read));
 }
 
 }  // namespace
@@ -47,29 +58,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int target = 1 + in.pick(cu_systems);
     file.write(in.data(), in.size());
 
-    g_settings.radio_type = in.size() % 2 ? RadioType::kdx_control_unit : RadioType::corvane_control_unit;
-    g_control_unit_type_selector = nullptr;
-    fill_pattern(g_control_unit_messages);
-    auto before = std::make_unique<ControlUnitMessages>(g_control_unit_messages);
+    fill_pattern(messages());
+    auto before = std::make_unique<ControlUnitMessages>(messages());
 
     if (how == 2) {
-        const CuFileResult r = read_control_unit_system(file.path(), source, target);
+        const CuFileResult r = read_control_unit_system(messages(), file.path(), source, target);
         if (!r.ok) {
-            FUZZ_CHECK(fuzz::same_bytes(g_control_unit_messages, *before));
+            FUZZ_CHECK(fuzz::same_bytes(messages(), *before));
             return 0;
         }
         const std::size_t at = cu_file_systems_at + 128u * (source - 1);
         FUZZ_CHECK(in.size() >= at + sizeof(SystemMessages));
-        FUZZ_CHECK(std::memcmp(&g_control_unit_messages.systems[target - 1], in.data() + at,
+        FUZZ_CHECK(std::memcmp(&messages().systems[target - 1], in.data() + at,
                                sizeof(SystemMessages)) == 0);
-        before->systems[target - 1] = g_control_unit_messages.systems[target - 1];
-        FUZZ_CHECK(fuzz::same_bytes(g_control_unit_messages, *before));
+        before->systems[target - 1] = messages().systems[target - 1];
+        FUZZ_CHECK(fuzz::same_bytes(messages(), *before));
         return 0;
     }
 
-    const CuFileResult r = read_control_unit_file(file.path(), how == 0);
+    const CuFileResult r = read_control_unit_file(messages(), unit_image(), file.path(), how == 0);
     if (!r.ok) {
-        FUZZ_CHECK(fuzz::same_bytes(g_control_unit_messages, *before));
+        FUZZ_CHECK(fuzz::same_bytes(messages(), *before));
         return 0;
     }
     check_write_and_read_back(copy);
