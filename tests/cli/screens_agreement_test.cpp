@@ -90,6 +90,7 @@ TEST_F(ScreensAgreementTest, DecodeAndReadGiveTheWorksheetTheScreensReadMakes)
             ASSERT_EQ(run_cli({"-q", "write", "--type", type_arg(type), "--port", "radio", file}, false, &bench).code, 0);
         }
         select(type);
+        g_config = RadioConfiguration{};  // a fresh worksheet: no phone numbers of the last radio read
         clear_configuration(g_config);
         term.push_keys({ui::key::enter, ui::key::enter, ui::key::enter});
         read_configuration_command(*line("radio"));
