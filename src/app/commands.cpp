@@ -7,6 +7,7 @@
 #include "ctrlunit/message_editor.h"
 #include "files/file_commands.h"
 #include "files/print_commands.h"
+#include "files/text_form_dialogs.h"
 #include "transfer/transfer_commands.h"
 #include "worksheets/config_summary.h"
 #include "worksheets/config_worksheet.h"
@@ -35,6 +36,8 @@ void plug_in_commands()
     c.read_configuration_from_file = read_configuration_file_command;
     c.write_configuration_to_file = write_configuration_file_command;
     c.print_current_configuration = print_current_configuration;
+    c.export_configuration_as_text = export_configuration_text_command;
+    c.import_configuration_from_text = import_configuration_text_command;
     // The main screen
     c.paint_configuration_summary = paint_configuration_summary;
     set_main_screen_refresh(refresh_main_screen);

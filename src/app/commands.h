@@ -30,6 +30,8 @@ struct MainMenuCommands {
     std::function<void()> read_configuration_from_file;
     std::function<void()> write_configuration_to_file;
     std::function<void()> print_current_configuration;
+    std::function<void()> export_configuration_as_text;
+    std::function<void()> import_configuration_from_text;
     // The main screen's body: paints the configuration summary into the current
     // window (the main window), row 24 included.
     std::function<void()> paint_configuration_summary;

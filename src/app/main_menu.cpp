@@ -116,6 +116,10 @@ void MainMenu::build()
                                    'P', 0, table_command(&MainMenuCommands::print_current_configuration, false));
     it.dos_window = m.add(it.files, "Temporary Entry to DOS", "Open a window to DOS", 'T', 0,
                           [](ui::Menu&, ui::MenuItem, bool&) { temporary_entry_to_dos(); });
+    it.export_text = m.add(it.files, "Export Configuration as Text", "Save the current buffer as a readable text file",
+                           'E', 0, table_command(&MainMenuCommands::export_configuration_as_text, false));
+    it.import_text = m.add(it.files, "Import Configuration from Text", "Read a text file into the current buffer", 'I',
+                           0, table_command(&MainMenuCommands::import_configuration_from_text, true));
 
     it.setup = m.add(ui::no_item, " Setup", "Setup options", 't', alt_letter('T'));
     // Each toggle starts with the state in force as its primary label and the other

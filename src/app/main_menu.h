@@ -53,6 +53,8 @@ struct MainMenuItems {
     ui::MenuItem write_file = ui::no_item;
     ui::MenuItem print_configuration = ui::no_item;
     ui::MenuItem dos_window = ui::no_item;
+    ui::MenuItem export_text = ui::no_item;
+    ui::MenuItem import_text = ui::no_item;
     ui::MenuItem setup = ui::no_item;
     ui::MenuItem com_port = ui::no_item;
     ui::MenuItem prompts = ui::no_item;

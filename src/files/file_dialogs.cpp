@@ -16,8 +16,6 @@
 #include "ui/form.h"
 #include "ui/prompts.h"
 
-namespace {
-
 // MS-DOS ignored blanks after a file name; a name typed with trailing blanks must
 // not become a different file on Linux.
 void drop_trailing_blanks(std::string& name)
@@ -25,6 +23,8 @@ void drop_trailing_blanks(std::string& name)
     const std::size_t end = name.find_last_not_of(' ');
     name.erase(end == std::string::npos ? 0 : end + 1);
 }
+
+namespace {
 
 using file_dialog::blank_row;
 
@@ -35,8 +35,8 @@ constexpr int name_width = file_dialog::path_field_width;
 constexpr int read_status_row = 4;
 constexpr int write_status_row = 3;
 
-// The file-name field and the key hint of both dialogs; F2 there lists a directory
-// and Esc abandons the dialog at once.
+}  // namespace
+
 void add_name_field(ui::Form& form, std::string* name, int hint_row, DirectoryListKeys& keys)
 {
     ui::Field field = ui::string_field(1, 1, filename_prompt, name_width, name);
@@ -46,6 +46,8 @@ void add_name_field(ui::Form& form, std::string* name, int hint_row, DirectoryLi
     form.key_source = [&keys](ui::Form& f) { return keys.next_key(f); };
     form.abort_confirm = [](ui::Form&) { return true; };
 }
+
+namespace {
 
 FileStatusFn status_on_row(ui::Window w, int row)
 {

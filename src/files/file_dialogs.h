@@ -21,6 +21,18 @@ inline constexpr const char* write_any_key = "Enter any key to continue...      
 inline constexpr const char* write_not_stored = "Data not stored.                   ";
 inline constexpr const char* write_confirm_text = "Data in file will be overwritten.";
 
+namespace ui {
+class Form;
+}
+class DirectoryListKeys;
+
+// The file-name field and the key hint of the file dialogs; F2 there lists a
+// directory and Esc abandons the dialog at once.
+void add_name_field(ui::Form& form, std::string* name, int hint_row, DirectoryListKeys& keys);
+
+// Blanks typed after a file name are dropped: they would name another file.
+void drop_trailing_blanks(std::string& name);
+
 // The text of the write dialog's name field, kept between uses (empty at first).
 inline std::string g_write_file_name;
 

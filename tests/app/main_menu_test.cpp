@@ -65,7 +65,7 @@ TEST_F(MainMenuTest, TreeInDisplayOrder)
                       "Print a System Configuration", "Delete a System"}));
     EXPECT_EQ(labels(menu, m.items().files),
               (Labels{"Read Configuration From File", "Write Configuration to File", "Print Current Configuration",
-                      "Temporary Entry to DOS"}));
+                      "Temporary Entry to DOS", "Export Configuration as Text", "Import Configuration from Text"}));
     EXPECT_EQ(labels(menu, m.items().setup), (Labels{"COM1 Serial Port", "Display Prompts", "Color display"}));
     EXPECT_TRUE(menu.checked(m.items().type_a));
     EXPECT_TRUE(menu.checked(m.items().write_prompted));
@@ -228,7 +228,8 @@ TEST_F(MainMenuTest, EveryItemsDescriptionOnRow24)
          {"Copy a system into another", "Copy a stored system into another", "", "Change a system to be unused"}},
         {"Write or Read Data to a file",
          {"Read in a stored data file", "Save the current buffer to a data file", "Send current buffer to the printer",
-          "Open a window to DOS"}},
+          "Open a window to DOS", "Save the current buffer as a readable text file",
+          "Read a text file into the current buffer"}},
         {"Setup options",
          {"Toggle COM1/COM2 serial communication port", "Confirmation Message Control",
           "Enter to toggle Color/Monochrome display"}},
@@ -252,6 +253,21 @@ TEST_F(MainMenuTest, EveryItemsDescriptionOnRow24)
     ASSERT_EQ(term.snapshots().size(), want.size());
     for (std::size_t n = 0; n < want.size(); ++n)
         EXPECT_EQ(cells(term.snapshots()[n][24], 0, 49), pad_right(want[n], 49)) << n;
+}
+
+TEST_F(MainMenuTest, FilesHotLettersReachEveryItemTheTextItemsLast)
+{
+    std::string ran;
+    g_menu_commands.read_configuration_from_file = [&] { ran += 'R'; };
+    g_menu_commands.write_configuration_to_file = [&] { ran += 'W'; };
+    g_menu_commands.print_current_configuration = [&] { ran += 'P'; };
+    g_menu_commands.export_configuration_as_text = [&] { ran += 'E'; };
+    g_menu_commands.import_configuration_from_text = [&] { ran += 'I'; };
+    MainMenu m;
+    for (char hot : {'R', 'W', 'P', 'E', 'I'}) term.push_keys({alt_letter('F'), hot});
+    push_quit();
+    m.run();
+    EXPECT_EQ(ran, "RWPEI");
 }
 
 TEST_F(MainMenuTest, FileNameRowIsInRoleOne)
