@@ -6,7 +6,7 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=...]   the programs, data and man pages
 #   make package                                     the Debian package (build/*.deb)
 
-PACKAGES  := cmake ninja-build g++ libncurses-dev libgtest-dev tmux pkg-config man-db libcli11-dev clang-14 libclang-rt-14-dev libyaml-cpp-dev
+PACKAGES  := cmake ninja-build g++ libncurses-dev libgtest-dev tmux pkg-config man-db libcli11-dev clang-14 libclang-rt-14-dev libyaml-cpp-dev python3
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     := build
 TESTBUILD := build-test

@@ -148,29 +148,7 @@ void MainMenu::bring_in_step_at_construction()
     RadioType t = g_settings.radio_type;
     g_settings.system_count = system_count_of(t);
     if (t == RadioType::type_p) apply_scan_mode_rule(g_config.options, t);  // "X" becomes "H"
-    switch (t) {
-    case RadioType::type_a:
-        remove_phone_items();
-        remove_uid_item();
-        add_test_channels_item();
-        break;
-    case RadioType::type_p:
-        add_uid_item();
-        add_test_channels_item();
-        add_phone_items();
-        break;
-    case RadioType::type_b:
-    case RadioType::type_c:
-        remove_phone_items();
-        add_uid_item();
-        add_test_channels_item();
-        break;
-    case RadioType::kdx_control_unit:
-    case RadioType::corvane_control_unit:
-        remove_phone_items();
-        remove_test_channels_item();
-        break;
-    }
+    show_optional_items(radio_model(t));
 }
 
 void MainMenu::run()
@@ -181,15 +159,9 @@ void MainMenu::run()
 
 ui::MenuItem MainMenu::radio_type_item(RadioType type) const
 {
-    switch (type) {
-    case RadioType::type_a: return items_.type_a;
-    case RadioType::type_b: return items_.type_b;
-    case RadioType::type_c: return items_.type_c;
-    case RadioType::type_p: return items_.type_p;
-    case RadioType::kdx_control_unit: return items_.kdx_unit;
-    case RadioType::corvane_control_unit: return items_.corvane_unit;
-    }
-    return ui::no_item;
+    const ui::MenuItem items[] = {items_.type_p, items_.type_a, items_.type_b,
+                                  items_.kdx_unit, items_.corvane_unit, items_.type_c};
+    return items[static_cast<int>(type)];  // in the order of the radio model table
 }
 
 void MainMenu::check_radio_type(RadioType type)
@@ -211,9 +183,7 @@ void MainMenu::select_radio_type(RadioType type)
         // A control unit keeps the system count of the radio chosen before it.
         g_settings.radio_type = type;
         if (ui::Window w = main_window()) ui::clear(w);
-        remove_phone_items();
-        remove_uid_item();
-        remove_test_channels_item();
+        show_optional_items(radio_model(type));
         g_files.current_file = g_files.control_unit_file;
         refresh_main_screen();
         return;
@@ -221,32 +191,21 @@ void MainMenu::select_radio_type(RadioType type)
     set_radio_type(type);  // flag, system count, scan mode value
     g_files.current_file = g_files.data_file;
     refresh_main_screen();
-    switch (type) {
-    case RadioType::type_a:
-        remove_phone_items();
-        remove_uid_item();
-        add_test_channels_item();
-        break;
-    case RadioType::type_b:
-    case RadioType::type_c:
-        remove_phone_items();
-        add_uid_item();
-        add_test_channels_item();
-        break;
-    case RadioType::type_p:
-        if (phone_items_absent_) {
-            add_uid_item();
-            add_test_channels_item();
-            add_phone_items();
-        }
-        break;
-    default:
-        break;
-    }
+    show_optional_items(radio_model(type));
 }
 
 // ---------------------------------------------------------------------------
 // The optional Edit items, each at its fixed place.
+
+void MainMenu::show_optional_items(const RadioModel& model)
+{
+    if (!model.phone_items) remove_phone_items();
+    if (model.unit_ids_item) add_uid_item();
+    else remove_uid_item();
+    if (model.test_channels_item) add_test_channels_item();
+    else remove_test_channels_item();
+    if (model.phone_items) add_phone_items();  // after the test channels item
+}
 
 void MainMenu::add_optional_item(ui::MenuItem& item, bool& absent, ui::MenuItem after, const char* label,
                                  char hot, Callback command)

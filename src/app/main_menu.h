@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "model/radio_model.h"
+
 #include "app/settings.h"
 #include "ui/menu.h"
 
@@ -101,6 +103,8 @@ private:
     void add_optional_item(ui::MenuItem& item, bool& absent, ui::MenuItem after, const char* label, char hot,
                            ui::Menu::Callback command);
     void remove_optional_item(ui::MenuItem& item, bool& absent);
+    // The optional Edit items the radio model offers, in, the others out.
+    void show_optional_items(const RadioModel& model);
     void add_uid_item();
     void remove_uid_item();
     void add_test_channels_item();

@@ -39,9 +39,9 @@ const char* mode_refusal(RadioType type, int mode)
 
 int system_checks_field(RadioType type)
 {
-    switch (type) {
-    case RadioType::type_p: return 18;
-    case RadioType::type_a: return 5;
+    switch (radio_model(type).option_fields) {
+    case OptionFields::type_p: return 18;
+    case OptionFields::type_a: return 5;
     default: return 9;
     }
 }

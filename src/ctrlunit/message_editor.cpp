@@ -7,7 +7,7 @@
 
 #include "app/settings.h"
 #include "model/message_data.h"
-#include "ctrlunit/unit_screen.h"
+#include "worksheets/unit_screen.h"
 #include "ui/form.h"
 #include "ui/picklist.h"
 #include "ui/window.h"

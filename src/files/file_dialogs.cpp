@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/settings.h"
-#include "ctrlunit/message_file_commands.h"
+#include "files/message_file_commands.h"
 #include "storage/message_file.h"
 #include "storage/config_file.h"
 #include "files/directory_list.h"

@@ -18,7 +18,7 @@ constexpr int text_col = 5;
 constexpr int field_col = 23;          // system number and byte count
 constexpr int write_section_col = 24;  // section number of the block writes
 
-bool is_byte_radio(RadioType t) { return t == RadioType::type_b || t == RadioType::type_c; }
+bool is_byte_radio(RadioType t) { return radio_model(t).link == LinkMethod::bytes; }
 
 }  // namespace
 

@@ -35,7 +35,7 @@ void refresh_main_screen()
     if (g_refresh_main_screen) g_refresh_main_screen();
 }
 
-bool is_byte_radio(RadioType t) { return t == RadioType::type_b || t == RadioType::type_c; }
+bool is_byte_radio(RadioType t) { return radio_model(t).link == LinkMethod::bytes; }
 
 bool check_radio_type()
 {
@@ -156,7 +156,7 @@ void read_radio_configuration(RadioType type, SerialLine& line)
     // block radios' reads leave the sections they do not send as they were.
     if (is_byte_radio(type)) g_eeprom_image.bytes.fill(0);
 
-    ui::Window w = open_link_window(true, LinkDirection::receive, type != RadioType::type_p, line);
+    ui::Window w = open_link_window(true, LinkDirection::receive, radio_model(type).link_check_before_read, line);
     if (w == ui::no_window) return;
 
     RefreshingLine shown(line, [] { ui::flush(); });

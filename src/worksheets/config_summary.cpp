@@ -1,7 +1,7 @@
 // Painting the configuration summary.
 #include "worksheets/config_summary.h"
 
-#include "ctrlunit/unit_screen.h"
+#include "worksheets/unit_screen.h"
 #include "ui/window.h"
 #include "app/settings.h"
 

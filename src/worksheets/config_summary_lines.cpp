@@ -96,13 +96,13 @@ void type_a_lines(Lines& l, const RadioOptions& o)
 
 int first_list_row(RadioType type)
 {
-    switch (type) {
-    case RadioType::type_a: return 6;
-    case RadioType::type_p: return 15;
-    case RadioType::type_b:
-    case RadioType::type_c: return 14;
-    default: return -1;
+    switch (radio_model(type).option_fields) {
+    case OptionFields::type_a: return 6;
+    case OptionFields::type_p: return 15;
+    case OptionFields::type_bc: return 14;
+    case OptionFields::none: break;
     }
+    return -1;
 }
 
 }  // namespace
@@ -139,9 +139,9 @@ std::vector<SummaryText> configuration_summary_lines(const RadioConfiguration& c
     if (first_list_row(type) < 0) return out;
     Lines l(out);
     const RadioOptions& o = config.options;
-    switch (type) {
-    case RadioType::type_p: type_p_lines(l, o); break;
-    case RadioType::type_a: type_a_lines(l, o); break;
+    switch (radio_model(type).option_fields) {
+    case OptionFields::type_p: type_p_lines(l, o); break;
+    case OptionFields::type_a: type_a_lines(l, o); break;
     default: type_bc_lines(l, o); break;
     }
 

@@ -17,11 +17,12 @@ constexpr const char* key_line =
 constexpr const char* hint_line =
     "  Arrow Keys to move and Enter to Edit system,  F2 to change the mode.          ";
 
+// Below the option fields of the type: 5 rows on Type A, 14 on Type P, 13 on B/C.
 int hint_row(RadioType type)
 {
-    switch (type) {
-    case RadioType::type_a: return 5;
-    case RadioType::type_p: return 14;
+    switch (radio_model(type).option_fields) {
+    case OptionFields::type_a: return 5;
+    case OptionFields::type_p: return 14;
     default: return 13;
     }
 }

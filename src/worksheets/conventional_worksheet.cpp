@@ -75,7 +75,7 @@ void build_ten_group_layout(ConventionalForm& ws, ConventionalSystem& s, SystemL
     ui::Form& f = ws.form;
     f.add_text(0, 0, key_line_role,
                "  F1=Help,   F4=Clear,   F5=Top,   F6=Bottom,   Ctrl+Enter=Accept,   ESC=Abort  ");
-    ws.add(conventional_field::label, ui::text_field(3, 4, ws.type == RadioType::type_p ? "AlphaTag:" : "Note :", 7,
+    ws.add(conventional_field::label, ui::text_field(3, 4, radio_model(ws.type).alpha_tag_labels ? "AlphaTag:" : "Note :", 7,
                                                      label, system_label_size, "!!!!!!!"));
     f.add_text(5, 32, text_role, "Group Information");
     f.add_text(7, 2, text_role, "GR  CHN  Off-     RX CG       TX CG        TX    Send    Talk-  Call");

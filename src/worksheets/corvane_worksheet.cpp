@@ -26,7 +26,7 @@ void build_corvane_form(ui::Form& f, CorvaneSystem& s, SystemLabel& label, Radio
 {
     f.add_text(0, 0, key_line_role,
                "F1=Help, F3=Go to Grp Info,F4=Clear,F5=Top,F6=Bottom,Ctrl+Enter=Accept,ESC=Abort");
-    f.add_field(ui::text_field(2, 4, type == RadioType::type_p ? "AlphaTag :" : "Note :", 7, label,
+    f.add_field(ui::text_field(2, 4, radio_model(type).alpha_tag_labels ? "AlphaTag :" : "Note :", 7, label,
                                system_label_size, "!!!!!!!"));
     f.add_field(number(3, 4, "Home Repeater : ", 2, &s.home_repeater));
     f.add_field(ui::int32_field(3, 31, "Key  :", 5, &s.key));

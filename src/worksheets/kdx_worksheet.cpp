@@ -99,7 +99,7 @@ void build_full_layout(KdxForm& ws, KdxSystem& s, SystemLabel& label, int mode, 
     ui::Form& f = ws.form;
     f.add_text(0, 0, key_line_role,
                "F1=Help, F3=Go to CHN, F4=Clear, F5=Top, F6=Bottom, Ctrl+Enter=Accept, ESC=Abort");
-    ws.add(kdx_field::label, ui::text_field(1, 49, type == RadioType::type_p ? "AlphaTag :" : "Note :", 7, label,
+    ws.add(kdx_field::label, ui::text_field(1, 49, radio_model(type).alpha_tag_labels ? "AlphaTag :" : "Note :", 7, label,
                                             system_label_size, "!!!!!!!"));
     ws.add(kdx_field::home_repeater, number(2, 4, "Home Repeater:", 2, &s.home_repeater));
     ws.add(kdx_field::area, number(2, 27, "Area:", 1, &s.area));

@@ -8,7 +8,7 @@
 #include "app/settings.h"
 #include "model/message_data.h"
 #include "ctrlunit/message_editor.h"
-#include "ctrlunit/unit_screen.h"
+#include "worksheets/unit_screen.h"
 #include "ui/headless.h"
 #include "ui/keys.h"
 #include "ui/window.h"

@@ -1,6 +1,6 @@
 // The control unit file operations as the commands and the start-up run them: the
 // outcome's message, if any, in the message box.
-#include "ctrlunit/message_file_commands.h"
+#include "files/message_file_commands.h"
 
 #include "app/settings.h"
 #include "storage/message_file.h"

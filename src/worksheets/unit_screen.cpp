@@ -1,4 +1,4 @@
-#include "ctrlunit/unit_screen.h"
+#include "worksheets/unit_screen.h"
 
 #include <cstdio>
 #include <cstring>
