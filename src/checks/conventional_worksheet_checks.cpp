@@ -41,6 +41,17 @@ bool call_guard_value_ok(const char (&type)[call_guard_type_size], int value, bo
     return rule_allows(call_guard_value_rule(type, receive), value);
 }
 
+bool call_guard_full_list(RadioType type, bool receive) { return receive && type == RadioType::type_p; }
+
+bool call_guard_code_offered(const char (&code)[call_guard_type_size], RadioType type, bool receive)
+{
+    for (const char* c : {cg_none, cg_tone, cg_digital, cg_inverted_digital}) {
+        if (is_call_guard_code(code, c)) return true;
+    }
+    return call_guard_full_list(type, receive) &&
+           (is_call_guard_code(code, cg_external_positive) || is_call_guard_code(code, cg_external_negative));
+}
+
 FieldRule conventional_field_rule(const ConventionalSystem& s, RadioType type, int band, int field)
 {
     if (!conventional_field_exists(conventional_type_a_layout(type), field)) return any_rule();

@@ -60,6 +60,12 @@ bool call_guard_digital_ok(int value);
 bool call_guard_value_ok(const char (&type)[call_guard_type_size], int value, bool receive);
 FieldRule call_guard_value_rule(const char (&type)[call_guard_type_size], bool receive);
 
+// The pick list of a type field: all six codes for the receive side of a Type P
+// radio, the first four ("NONE", " TCG", " DCG", "IDCG") for every other.
+bool call_guard_full_list(RadioType type, bool receive);
+// Whether the list of that field offers the stored code.
+bool call_guard_code_offered(const char (&code)[call_guard_type_size], RadioType type, bool receive);
+
 // What a field may hold, given the group's channel and call guard type and the band.
 FieldRule conventional_field_rule(const ConventionalSystem& system, RadioType type, int band, int field);
 

@@ -1,7 +1,6 @@
 // Building the text form's tree of a radio configuration.
 #include "textform/form_tree.h"
 
-#include <cstring>
 
 #include "checks/config_worksheet_checks.h"
 #include "checks/conventional_worksheet_checks.h"
@@ -56,14 +55,12 @@ FormNode field_leaf(const std::string& parent, const unsigned char* base, const 
 // the same rules; the fields it does not show are still stored, and checked alike.
 RadioType rule_type(RadioType type) { return type == RadioType::type_a ? RadioType::type_b : type; }
 
-// A call guard code from the pick list of its side: six codes for the receive side
-// of Type P, four otherwise.
-std::string call_guard_problem(const char* code, bool full_list)
+// A call guard code from the pick list of its field.
+std::string call_guard_problem(const char (&code)[call_guard_type_size], RadioType type, bool receive)
 {
-    const char* name = call_guard_name(code);
-    const bool external = name && std::strncmp(name, "EXT", 3) == 0;
-    if (name && (full_list || !external)) return "";
-    return full_list ? "must be NONE, TCG, DCG, IDCG, EXT+ or EXT-" : "must be NONE, TCG, DCG or IDCG";
+    if (call_guard_code_offered(code, type, receive)) return "";
+    return call_guard_full_list(type, receive) ? "must be NONE, TCG, DCG, IDCG, EXT+ or EXT-"
+                                               : "must be NONE, TCG, DCG or IDCG";
 }
 
 template <typename Rule>
@@ -119,9 +116,10 @@ void add_conventional(FormNode& sys, const ConventionalSystem& s, RadioType type
                                          const int field = conventional_group_row_field(r) + f.worksheet_field;
                                          FormNode n = field_leaf(p, b, f, r, conventional_field_rule(s, rt, band, field));
                                          if (f.kind == ValueKind::call_guard) {
-                                             const bool full = type == RadioType::type_p &&
-                                                               f.worksheet_field == conventional_item::rx_type;
-                                             n.problem = call_guard_problem(field_text(b, f, r), full);
+                                             const ConventionalGroup& g = s.groups[r];
+                                             const bool receive = f.worksheet_field == conventional_item::rx_type;
+                                             n.problem = call_guard_problem(receive ? g.rx_cg_type : g.tx_cg_type,
+                                                                            type, receive);
                                          }
                                          return n;
                                      }));

@@ -200,7 +200,7 @@ int run_type_list(ConventionalForm& ws, CallGuardPicker& picker)
     ConventionalGroup& g = ws.system->groups[group - 1];
     const bool receive = it == item::rx_type;
     char (&code)[call_guard_type_size] = receive ? g.rx_cg_type : g.tx_cg_type;
-    const bool full = receive && ws.type == RadioType::type_p;
+    const bool full = call_guard_full_list(ws.type, receive);
 
     const CallGuardPicker::Result r = picker.run(full, code, f.keys.accept, group);
     switch (r.move) {

@@ -162,4 +162,21 @@ TEST(ConventionalChannelBandCheck, FirstGroupBeyondTheBand)
     EXPECT_TRUE(check_conventional_channels(config, 2, 800).ok);
 }
 
+TEST(CallGuardLists, TheExternalCodesOnlyOnTheReceiveSideOfTypeP)
+{
+    auto offered = [](const char* text, RadioType type, bool receive) {
+        char c[call_guard_type_size] = {};
+        std::strncpy(c, text, call_guard_type_size - 1);
+        return call_guard_code_offered(c, type, receive);
+    };
+    EXPECT_TRUE(offered("EXT+", RadioType::type_p, true));
+    EXPECT_TRUE(offered("EXT-", RadioType::type_p, true));
+    EXPECT_FALSE(offered("EXT+", RadioType::type_p, false));
+    EXPECT_FALSE(offered("EXT-", RadioType::type_b, true));
+    EXPECT_TRUE(offered(" TCG", RadioType::type_a, false));
+    EXPECT_TRUE(offered("IDCG", RadioType::type_c, true));
+    EXPECT_FALSE(offered("TCG", RadioType::type_p, true));   // the stored code begins with a space
+    EXPECT_FALSE(offered("", RadioType::type_p, true));
+}
+
 }  // namespace
