@@ -18,25 +18,40 @@ double cpu_seconds()
     return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
-// Waits until the pty has handed `n` bytes written on the master to the slave.
-void settle() { ::poll(nullptr, 0, 20); }
-
-void write_master(const PtyPair& pty, std::initializer_list<std::uint8_t> bytes)
+// Waits until what was written on the master has reached the slave side (the
+// pty hands it over in the background); the long limit is only for a failure.
+void settle(const PtyPair& pty)
 {
-    for (std::uint8_t b : bytes) ASSERT_EQ(::write(pty.master, &b, 1), 1);
+    pollfd p{pty.slave, POLLIN, 0};
+    ::poll(&p, 1, 5000);
 }
 
-std::vector<std::uint8_t> read_master(const PtyPair& pty, size_t max)
+// One write on the master, so the pty hands the bytes over together.
+void write_master(const PtyPair& pty, std::initializer_list<std::uint8_t> bytes)
+{
+    std::vector<std::uint8_t> v(bytes);
+    ASSERT_EQ(::write(pty.master, v.data(), v.size()), static_cast<ssize_t>(v.size()));
+}
+
+// The next `n` bytes the program sent (fewer only when they do not come).
+std::vector<std::uint8_t> read_master(const PtyPair& pty, size_t n)
 {
     std::vector<std::uint8_t> out;
-    for (;;) {
+    while (out.size() < n) {
         pollfd p{pty.master, POLLIN, 0};
-        if (out.size() >= max || ::poll(&p, 1, 100) <= 0) break;
+        if (::poll(&p, 1, 5000) <= 0) break;
         std::uint8_t b = 0;
         if (::read(pty.master, &b, 1) != 1) break;
         out.push_back(b);
     }
     return out;
+}
+
+// True when the program sent nothing more within a tenth of a second.
+bool nothing_sent(const PtyPair& pty)
+{
+    pollfd p{pty.master, POLLIN, 0};
+    return ::poll(&p, 1, 100) == 0;
 }
 
 class SerialOverPty : public ::testing::Test {
@@ -72,12 +87,13 @@ TEST_F(SerialOverPty, BytesTravelBothWaysUnchanged)
 {
     const std::uint8_t all[] = {0x00, 0x0A, 0x0D, 0x11, 0x13, 0x30, 0x40, 0x7F, 0xFF};
     for (std::uint8_t b : all) port.send_byte(b);
-    EXPECT_EQ(read_master(pty, 100), std::vector<std::uint8_t>(std::begin(all), std::end(all)));
+    EXPECT_EQ(read_master(pty, std::size(all)), std::vector<std::uint8_t>(std::begin(all), std::end(all)));
+    EXPECT_TRUE(nothing_sent(pty));
 
     EXPECT_TRUE(port.receive_queue_empty());
     EXPECT_EQ(port.receive_byte(), -1);
-    for (std::uint8_t b : all) ASSERT_EQ(::write(pty.master, &b, 1), 1);
-    settle();
+    ASSERT_EQ(::write(pty.master, all, sizeof all), static_cast<ssize_t>(sizeof all));
+    settle(pty);
     for (std::uint8_t b : all) {
         ASSERT_FALSE(port.receive_queue_empty());
         EXPECT_EQ(port.receive_byte(), b);
@@ -88,17 +104,17 @@ TEST_F(SerialOverPty, BytesTravelBothWaysUnchanged)
 TEST_F(SerialOverPty, FlushReceiveDropsWaitingBytesIncludingOneAlreadyLookedAt)
 {
     write_master(pty, {1, 2, 3});
-    settle();
+    settle(pty);
     ASSERT_FALSE(port.receive_queue_empty());  // one byte read ahead
     port.flush(flush_receive);
     EXPECT_TRUE(port.receive_queue_empty());
     write_master(pty, {4});
-    settle();
+    settle(pty);
     port.flush(flush_transmit);  // leaves the receive side alone
     ASSERT_FALSE(port.receive_queue_empty());
     EXPECT_EQ(port.receive_byte(), 4);
     write_master(pty, {5});
-    settle();
+    settle(pty);
     port.flush(flush_both);
     EXPECT_TRUE(port.receive_queue_empty());
 }
@@ -106,7 +122,7 @@ TEST_F(SerialOverPty, FlushReceiveDropsWaitingBytesIncludingOneAlreadyLookedAt)
 TEST_F(SerialOverPty, ReceiveUntilTakesAWaitingByteAtOnce)
 {
     write_master(pty, {0x50});
-    settle();
+    settle(pty);
     std::uint8_t b = 0;
     double cpu = cpu_seconds();
     Ticks start = port.now();
@@ -212,13 +228,13 @@ TEST(ComPorts, OpenByIndexUsesTheNamedDeviceAndOtherIndexesFail)
 
     SerialLine& com1 = ports.line(0);
     com1.send_byte(0x50);
-    EXPECT_EQ(read_master(pty, 10), std::vector<std::uint8_t>{0x50});
+    EXPECT_EQ(read_master(pty, 1), std::vector<std::uint8_t>{0x50});
     write_master(pty, {0x43});
-    settle();
+    settle(pty);
     EXPECT_FALSE(com1.receive_queue_empty());
     EXPECT_EQ(com1.receive_byte(), 0x43);
     write_master(pty, {0x44});
-    settle();
+    settle(pty);
     com1.flush(flush_both);
     EXPECT_TRUE(com1.receive_queue_empty());
 
@@ -229,15 +245,15 @@ TEST(ComPorts, OpenByIndexUsesTheNamedDeviceAndOtherIndexesFail)
 
     ports.close(0);
     com1.send_byte(0x50);
-    EXPECT_TRUE(read_master(pty, 10).empty());
+    EXPECT_TRUE(nothing_sent(pty));
 
     // Reopened, and closed with the other.
     EXPECT_EQ(ports.open(0), 0);
     com1.send_byte(0x51);
-    EXPECT_EQ(read_master(pty, 10), std::vector<std::uint8_t>{0x51});
+    EXPECT_EQ(read_master(pty, 1), std::vector<std::uint8_t>{0x51});
     ports.close_all();
     com1.send_byte(0x52);
-    EXPECT_TRUE(read_master(pty, 10).empty());
+    EXPECT_TRUE(nothing_sent(pty));
     unsetenv("CHANWISE_COM1");
     unsetenv("CHANWISE_COM2");
     close_pty_pair(pty);
@@ -253,7 +269,7 @@ TEST(ComPorts, OpenFollowsASymlinkToThePty)
     SerialPort port;
     EXPECT_EQ(port.open(link), 0);
     port.send_byte(0x52);
-    EXPECT_EQ(read_master(pty, 10), std::vector<std::uint8_t>{0x52});
+    EXPECT_EQ(read_master(pty, 1), std::vector<std::uint8_t>{0x52});
     port.close();
     ::unlink(link.c_str());
     close_pty_pair(pty);
