@@ -13,6 +13,11 @@
 #include "worksheets/config_worksheet.h"
 #include "worksheets/small_worksheets.h"
 
+CommandContext app_command_context()
+{
+    return CommandContext{g_state, [] { refresh_main_screen(); }, [](RadioType unit) { select_control_unit_type(unit); }};
+}
+
 void plug_in_commands()
 {
     MainMenuCommands& c = g_menu_commands;
@@ -24,9 +29,11 @@ void plug_in_commands()
     c.edit_phone_numbers = run_phone_number_worksheet;
     // Radio Interface
     c.write_configuration = [](bool prompted) {
-        write_configuration_command(prompted, g_com_ports.line(g_settings.com_port));
+        write_configuration_command(app_command_context(), prompted, g_com_ports.line(g_settings.com_port));
     };
-    c.read_configuration = [] { read_configuration_command(g_com_ports.line(g_settings.com_port)); };
+    c.read_configuration = [] {
+        read_configuration_command(app_command_context(), g_com_ports.line(g_settings.com_port));
+    };
     // System
     c.copy_system = copy_system_command;
     c.read_system_from_file = read_system_from_file_command;
@@ -40,5 +47,4 @@ void plug_in_commands()
     c.import_configuration_from_text = import_configuration_text_command;
     // The main screen
     c.paint_configuration_summary = paint_configuration_summary;
-    set_main_screen_refresh(refresh_main_screen);
 }

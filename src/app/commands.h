@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "state/command_context.h"
 #include "ui/window.h"
 
 struct MainMenuCommands {
@@ -38,6 +39,10 @@ struct MainMenuCommands {
 };
 
 inline MainMenuCommands g_menu_commands;
+
+// What the menu hands a command: the program's state, the main screen's refresh and
+// the Select menu's choice of a control unit type.
+CommandContext app_command_context();
 
 // Fills g_menu_commands with the commands the modules provide.
 void plug_in_commands();

@@ -1,8 +1,8 @@
 #include "ctrlunit/unit_transfer.h"
 
-#include "app/settings.h"
 #include "codec/control_unit_image.h"
 #include "model/message_data.h"
+#include "state/command_context.h"
 #include "storage/unit_eeprom_map.h"
 #include "link/refreshing_line.h"
 #include "link/unit_link.h"
@@ -13,11 +13,11 @@ namespace {
 
 constexpr int link_role = 24;
 
-void show_map_dump()
+void show_map_dump(const ProgramState& s)
 {
-    if (!g_settings.eeprom_map_dump) return;
-    const auto message = write_control_unit_eeprom_map(g_control_unit_image, std::nullopt, eeprom_map_file_name,
-                                                       g_state.disk.on_critical_error);
+    if (!s.settings.eeprom_map_dump) return;
+    const auto message = write_control_unit_eeprom_map(s.unit_image, std::nullopt, eeprom_map_file_name,
+                                                       s.disk.on_critical_error);
     if (message) ui::message_box(*message);
 }
 
@@ -72,16 +72,18 @@ bool control_unit_link_window(bool sending, SerialLine& line, int& window)
     return true;
 }
 
-void control_unit_write(bool /*prompted: the set-up screen is shown either way*/, SerialLine& line)
+void control_unit_write(const CommandContext& cx, bool /*prompted: the set-up screen is shown either way*/,
+                        SerialLine& line)
 {
-    encode_control_unit_image(g_control_unit_messages, g_settings.radio_type, g_control_unit_image);
-    show_map_dump();
+    ProgramState& s = cx.state;
+    encode_control_unit_image(s.unit_messages, s.settings.radio_type, s.unit_image);
+    show_map_dump(s);
 
     int w = ui::no_window;
     if (!control_unit_link_window(true, line, w)) return;
     ui::write(w, 2, 2, -1, "Writing: ");
     RefreshingLine shown(line, show_screen);
-    CuLinkResult r = write_control_unit_pages(shown, g_control_unit_image, progress_in(w, shown));
+    CuLinkResult r = write_control_unit_pages(shown, s.unit_image, progress_in(w, shown));
     if (r != CuLinkResult::ok) {
         fail(w, r);
         return;
@@ -89,20 +91,22 @@ void control_unit_write(bool /*prompted: the set-up screen is shown either way*/
     ui::close(w);
 }
 
-void control_unit_read(SerialLine& line)
+void control_unit_read(const CommandContext& cx, SerialLine& line)
 {
-    g_control_unit_image.bytes.fill(0);
+    ProgramState& s = cx.state;
+    s.unit_image.bytes.fill(0);
     int w = ui::no_window;
     if (!control_unit_link_window(false, line, w)) return;
-    clear_control_unit_messages();
+    clear_control_unit_messages(s);
     ui::write(w, 2, 2, -1, "Reading: ");
     RefreshingLine shown(line, show_screen);
-    CuLinkResult r = read_control_unit_pages(shown, g_control_unit_image, progress_in(w, shown));
+    CuLinkResult r = read_control_unit_pages(shown, s.unit_image, progress_in(w, shown));
     if (r != CuLinkResult::ok) {
         fail(w, r);
         return;
     }
     ui::close(w);
-    decode_control_unit_image();
-    show_map_dump();
+    RadioType unit{};
+    if (decode_control_unit_image(s.unit_image, s.unit_messages, unit)) select_control_unit_type(cx, unit);
+    show_map_dump(s);
 }

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "app/settings.h"
 #include "ctrlunit/unit_transfer.h"
 #include "storage/config_file.h"
 #include "storage/eeprom_map.h"
 #include "codec/band_constants.h"
 #include "codec/eeprom_codec.h"
 #include "codec/eeprom_image.h"
+#include "state/command_context.h"
 #include "transfer/link_window.h"
 #include "link/radio_transfer.h"
 #include "model/radio_config.h"
@@ -28,30 +28,23 @@ constexpr const char* text_translating = "Translating Data...";
 constexpr int done_col = 5;
 constexpr int type_a_systems = 10;
 
-std::function<void()> g_refresh_main_screen;
-
-void refresh_main_screen()
-{
-    if (g_refresh_main_screen) g_refresh_main_screen();
-}
-
 bool is_byte_radio(RadioType t) { return radio_model(t).link == LinkMethod::bytes; }
 
-bool check_radio_type()
+bool check_radio_type(const ProgramState& s)
 {
-    CheckResult r = radio_type_check();
+    CheckResult r = radio_type_check(s.config, s.settings.radio_type, s.settings.system_count);
     if (!r.ok) ui::message_box(r.message);
     return r.ok;
 }
 
 // The listing of the image in EE2.dat, when the switch asks for it. A file
 // that cannot be written is reported; the transfer goes on.
-void dump_eeprom_map()
+void dump_eeprom_map(const ProgramState& s)
 {
-    if (!g_settings.eeprom_map_dump) return;
+    if (!s.settings.eeprom_map_dump) return;
     const std::optional<std::string> message = write_radio_eeprom_map(
-        g_eeprom_image, g_settings.radio_type, g_config.options, std::nullopt, eeprom_map_file_name,
-        g_state.disk.on_critical_error);
+        s.eeprom_image, s.settings.radio_type, s.config.options, std::nullopt, eeprom_map_file_name,
+        s.disk.on_critical_error);
     if (message) ui::message_box(*message);
 }
 
@@ -99,13 +92,14 @@ bool ask_group_scan_conversion()
 
 // The checks, the confirmation and the encoding that come before any link
 // traffic of a write. False when the write ends here.
-bool prepare_write(bool prompted, RadioType type)
+bool prepare_write(const CommandContext& cx, bool prompted, RadioType type)
 {
+    ProgramState& s = cx.state;
     bool convert_group_scan = false;
     if (type == RadioType::type_a) {
         bool group_scan = false;
         for (int n = 0; n < type_a_systems; ++n) {
-            const int mode = g_config.options.system_mode[n];
+            const int mode = s.config.options.system_mode[n];
             if (mode == SystemMode::kdx_console) {
                 ui::message_box(text_invalid_types);
                 return false;
@@ -120,28 +114,28 @@ bool prepare_write(bool prompted, RadioType type)
 
     if (prompted && !ui::confirm(text_config_lost, false, true)) return false;
 
-    g_eeprom_image.bytes.fill(0);
-    EncodeResult encoded = encode_eeprom(g_config, type, g_eeprom_image, convert_group_scan);
+    s.eeprom_image.bytes.fill(0);
+    EncodeResult encoded = encode_eeprom(s.config, type, s.eeprom_image, convert_group_scan);
     if (!encoded.ok) ui::message_box(encoded.message);
     // The conversion stays in the configuration for the systems the encoder
     // passed, even when a later check failed: the summary must show it.
-    if (convert_group_scan) refresh_main_screen();
+    if (convert_group_scan) refresh_main_screen(cx);
     if (!encoded.ok) return false;
 
-    dump_eeprom_map();
+    dump_eeprom_map(s);
     return true;
 }
 
-void write_radio_configuration(bool prompted, RadioType type, SerialLine& line)
+void write_radio_configuration(const CommandContext& cx, bool prompted, RadioType type, SerialLine& line)
 {
-    if (!prepare_write(prompted, type)) return;
+    if (!prepare_write(cx, prompted, type)) return;
 
     ui::Window w = open_link_window(prompted, LinkDirection::send, true, line);
     if (w == ui::no_window) return;
 
     RefreshingLine shown(line, [] { ui::flush(); });
     LinkWindowProgress progress(w, type, LinkDirection::send, shown);
-    TransferResult r = send_image(shown, type, g_eeprom_image, &progress);
+    TransferResult r = send_image(shown, type, cx.state.eeprom_image, &progress);
     if (!r.ok()) {
         fail(w, r.failure);
         return;
@@ -150,18 +144,18 @@ void write_radio_configuration(bool prompted, RadioType type, SerialLine& line)
     finish(w, text_transferred);
 }
 
-void read_radio_configuration(RadioType type, SerialLine& line)
+void read_radio_configuration(ProgramState& s, RadioType type, SerialLine& line)
 {
     // Types B/C radios send only the bytes they use: the rest stays 0. The
     // block radios' reads leave the sections they do not send as they were.
-    if (is_byte_radio(type)) g_eeprom_image.bytes.fill(0);
+    if (is_byte_radio(type)) s.eeprom_image.bytes.fill(0);
 
     ui::Window w = open_link_window(true, LinkDirection::receive, radio_model(type).link_check_before_read, line);
     if (w == ui::no_window) return;
 
     RefreshingLine shown(line, [] { ui::flush(); });
     LinkWindowProgress progress(w, type, LinkDirection::receive, shown);
-    TransferResult r = receive_image(shown, type, g_eeprom_image, &progress);
+    TransferResult r = receive_image(shown, type, s.eeprom_image, &progress);
     if (!r.ok()) {
         // The block reads flush both queues; the byte read leaves them.
         fail(w, r.failure, is_byte_radio(type) ? nullptr : &line);
@@ -172,41 +166,37 @@ void read_radio_configuration(RadioType type, SerialLine& line)
         ui::clear(w);
         ui::write(w, 1, done_col, -1, text_translating);
         ui::flush();
-        dump_eeprom_map();
+        dump_eeprom_map(s);
     } else {
-        dump_eeprom_map();
+        dump_eeprom_map(s);
         ui::clear(w);
     }
-    DecodeResult decoded = decode_eeprom(g_eeprom_image, type, g_config, r.eight_systems);
-    g_files.data_file = default_data_file_name;  // as "Clear Worksheet" does
+    DecodeResult decoded = decode_eeprom(s.eeprom_image, type, s.config, r.eight_systems);
+    s.files.data_file = default_data_file_name;  // as "Clear Worksheet" does
     if (!decoded.notice.empty()) ui::message_box(decoded.notice);
     finish(w, text_received);
 }
 
 }  // namespace
 
-void set_main_screen_refresh(std::function<void()> refresh) { g_refresh_main_screen = std::move(refresh); }
-
-
-void write_configuration_command(bool prompted, SerialLine& line)
+void write_configuration_command(const CommandContext& cx, bool prompted, SerialLine& line)
 {
-    const RadioType type = g_settings.radio_type;
+    const RadioType type = cx.state.settings.radio_type;
     if (is_control_unit(type)) {
-        control_unit_write(prompted, line);
+        control_unit_write(cx, prompted, line);
         return;
     }
-    if (!check_radio_type()) return;
-    write_radio_configuration(prompted, type, line);
+    if (!check_radio_type(cx.state)) return;
+    write_radio_configuration(cx, prompted, type, line);
 }
 
-
-void read_configuration_command(SerialLine& line)
+void read_configuration_command(const CommandContext& cx, SerialLine& line)
 {
-    const RadioType type = g_settings.radio_type;
+    const RadioType type = cx.state.settings.radio_type;
     if (is_control_unit(type)) {
-        control_unit_read(line);
+        control_unit_read(cx, line);
     } else {
-        read_radio_configuration(type, line);
+        read_radio_configuration(cx.state, type, line);
     }
-    refresh_main_screen();
+    refresh_main_screen(cx);
 }

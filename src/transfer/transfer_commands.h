@@ -15,20 +15,15 @@
 // closed before the command returns. The menu item is marked by the menu.
 #pragma once
 
-#include <functional>
-
 #include "link/serial_port.h"
+#include "state/command_context.h"
 
 // Writes the configuration over `line` (the COM port in use). `prompted` is
 // true for "Prompted - Write Configuration to Radio/Unit": it asks for the
 // confirmation and shows the set-up screen, which the fast write skips.
-void write_configuration_command(bool prompted, SerialLine& line);
+void write_configuration_command(const CommandContext& cx, bool prompted, SerialLine& line);
 
 // Reads the radio over `line` into the configuration, then refreshes the main
-// screen, whatever the outcome.
-void read_configuration_command(SerialLine& line);
-
-// The main screen's refresh (clear the main window, paint the configuration
-// summary), which the main menu installs. The read calls it when it ends, and
-// a Type A write after the group-scan conversion has changed system modes.
-void set_main_screen_refresh(std::function<void()> refresh);
+// screen (the context's refresh), whatever the outcome. A Type A write refreshes
+// it too after the group-scan conversion has changed system modes.
+void read_configuration_command(const CommandContext& cx, SerialLine& line);

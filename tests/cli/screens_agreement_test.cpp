@@ -70,7 +70,7 @@ TEST_F(ScreensAgreementTest, ImageIsWhatTheScreensFastWriteSends)
         select(type);
         g_config = config;
         term.push_keys({ui::key::enter, ui::key::enter});
-        write_configuration_command(false, *line("radio"));
+        write_configuration_command(CommandContext{g_state, {}, {}}, false, *line("radio"));
 
         ASSERT_EQ(run_cli({"image", "--type", type_arg(type), data_file("radio.dat", config), "--out", path("cli.img")}).code,
                   0);
@@ -93,7 +93,7 @@ TEST_F(ScreensAgreementTest, DecodeAndReadGiveTheWorksheetTheScreensReadMakes)
         g_config = RadioConfiguration{};  // a fresh worksheet: no phone numbers of the last radio read
         clear_configuration(g_config);
         term.push_keys({ui::key::enter, ui::key::enter, ui::key::enter});
-        read_configuration_command(*line("radio"));
+        read_configuration_command(CommandContext{g_state, {}, {}}, *line("radio"));
         const std::vector<std::uint8_t> screens = data_file_image(g_config);
 
         const EepromImage held = bench.radio("radio").image();

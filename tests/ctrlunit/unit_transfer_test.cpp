@@ -11,10 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
 #include "codec/control_unit_image.h"
 #include "model/message_data.h"
 #include "ctrlunit/unit_transfer.h"
+#include "state/command_context.h"
+#include "ui/prompts.h"
 #include "ctrlunit/test_files.h"
 #include "ui/headless.h"
 #include "ui/keys.h"
@@ -33,15 +34,22 @@ class UnitTransferTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_settings.radio_type = RadioType::corvane_control_unit;
-        g_settings.display_prompts = true;
-        g_settings.eeprom_map_dump = false;
-        g_control_unit_type_selector = nullptr;
-        g_files = FileNames{};
-        clear_control_unit_messages();
+        state.settings.radio_type = RadioType::corvane_control_unit;
+        clear_control_unit_messages(state);
+        ui::set_prompts_shown([this] { return state.settings.display_prompts; });
         kit = std::make_unique<ui::KitSession>(term);
     }
-    void TearDown() override { kit.reset(); }
+    void TearDown() override
+    {
+        kit.reset();
+        ui::set_prompts_shown(nullptr);
+    }
+
+    // The commands on this test's state, with no menu to bring in step.
+    CommandContext context() { return CommandContext{state, {}, {}}; }
+
+    std::unique_ptr<ProgramState> owned_state_ = std::make_unique<ProgramState>();
+    ProgramState& state = *owned_state_;
 
     void expect_at(int row, int col, const std::string& text)
     {
@@ -92,7 +100,7 @@ void fill_messages(ControlUnitMessages& m)
 
 TEST_F(UnitTransferTest, WriteShowsTheSetUpScreenAndSendsTheImage)
 {
-    fill_messages(g_control_unit_messages);
+    fill_messages(state.unit_messages);
     auto link = unit(RadioType::corvane_control_unit);
     expect_title(" Transfer Configuration to Control Unit ");
     expect_at(win_row + 1, win_col + 1, "Ensure Control Unit Link is set up.");
@@ -100,12 +108,12 @@ TEST_F(UnitTransferTest, WriteShowsTheSetUpScreenAndSendsTheImage)
     expect_at(win_row + 3, win_col + 1, "Cycle Power on Control Unit.");
     expect_at(win_row + 5, win_col + 1, "Press any key to begin transfer or ESC to abort.");
     term.push_key(key::enter);
-    control_unit_write(true, link->port);
+    control_unit_write(context(), true, link->port);
 
     ControlUnitImage expected;
-    encode_control_unit_image(g_control_unit_messages, RadioType::corvane_control_unit, expected);
+    encode_control_unit_image(state.unit_messages, RadioType::corvane_control_unit, expected);
     EXPECT_EQ(link->sim().image().bytes, expected.bytes);
-    EXPECT_EQ(g_control_unit_image.bytes, expected.bytes);
+    EXPECT_EQ(state.unit_image.bytes, expected.bytes);
     // No completion message, and the window is gone.
     EXPECT_TRUE(term.script_empty());
     EXPECT_EQ(term.text_at(win_row + 1, win_col + 1, 35), std::string(35, ' '));
@@ -133,18 +141,18 @@ private:
 TEST_F(UnitTransferTest, ProgressLines)
 {
     auto link = unit(RadioType::kdx_control_unit);
-    g_settings.radio_type = RadioType::kdx_control_unit;
+    state.settings.radio_type = RadioType::kdx_control_unit;
     std::string seen;
     // The confirmation, two blocks, and the 16 data characters of the third.
     ProbeLine writing(link->port, 1 + 2 * 22 + 4 + 16 + 1, [&] { seen = term.text_at(win_row + 2, win_col + 2, 13); });
     term.push_key(key::enter);
-    control_unit_write(false, writing);
+    control_unit_write(context(), false, writing);
     EXPECT_EQ(seen, "Writing:   23");
 
     // The confirmation, the page command, ten bytes echoed and one more character.
     ProbeLine reading(link->port, 1 + 1 + 20 + 1, [&] { seen = term.text_at(win_row + 2, win_col + 2, 13); });
     term.push_key(key::enter);
-    control_unit_read(reading);
+    control_unit_read(context(), reading);
     EXPECT_EQ(seen, "Reading:    9");
 }
 
@@ -152,13 +160,13 @@ TEST_F(UnitTransferTest, EscapeAtTheSetUpScreenSendsNothing)
 {
     auto link = unit(RadioType::corvane_control_unit);
     term.push_key(key::esc);
-    control_unit_write(true, link->port);
+    control_unit_write(context(), true, link->port);
     term.push_key(key::esc);
-    control_unit_read(link->port);
+    control_unit_read(context(), link->port);
     EXPECT_EQ(link->sim().stats().handshakes, 0);
     EXPECT_TRUE(term.script_empty());
     // The read did not clear the data either.
-    EXPECT_EQ(status_text(g_control_unit_messages, 0), " NO STATUS");
+    EXPECT_EQ(status_text(state.unit_messages, 0), " NO STATUS");
 }
 
 TEST_F(UnitTransferTest, WriteFailuresShowTheirMessage)
@@ -179,7 +187,7 @@ TEST_F(UnitTransferTest, WriteFailuresShowTheirMessage)
         if (c.message) {
             expect_message(c.message);
         }
-        control_unit_write(true, link->port);
+        control_unit_write(context(), true, link->port);
         EXPECT_TRUE(term.script_empty());
     }
 }
@@ -194,17 +202,17 @@ TEST_F(UnitTransferTest, ReadReplacesTheMessagesAndSelectsTheUnitType)
     auto link = unit(RadioType::corvane_control_unit);
     link->sim().set_image(image);
 
-    g_settings.radio_type = RadioType::kdx_control_unit;
-    g_files.control_unit_file = "OTHER.DAT";
-    g_remembered_system = 3;
+    state.settings.radio_type = RadioType::kdx_control_unit;
+    state.files.control_unit_file = "OTHER.DAT";
+    state.remembered_system = 3;
     expect_title(" Receive Configuration From Control Unit ");
     term.push_key(key::enter);
-    control_unit_read(link->port);
+    control_unit_read(context(), link->port);
 
-    EXPECT_EQ(g_settings.radio_type, RadioType::corvane_control_unit);
-    EXPECT_EQ(g_files.current_file, "ctrlunit.dat");
-    EXPECT_EQ(g_remembered_system, 0);
-    const ControlUnitMessages& m = g_control_unit_messages;
+    EXPECT_EQ(state.settings.radio_type, RadioType::corvane_control_unit);
+    EXPECT_EQ(state.files.current_file, "ctrlunit.dat");
+    EXPECT_EQ(state.remembered_system, 0);
+    const ControlUnitMessages& m = state.unit_messages;
     EXPECT_EQ(m.header.turn_off_delay, 5);
     EXPECT_EQ(m.header.emergency_off, 0);
     EXPECT_EQ(m.header.status_key, 1);
@@ -228,17 +236,17 @@ TEST_F(UnitTransferTest, ReadFailuresLeaveTheDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        fill_messages(g_control_unit_messages);
-        g_settings.radio_type = RadioType::kdx_control_unit;
+        fill_messages(state.unit_messages);
+        state.settings.radio_type = RadioType::kdx_control_unit;
         auto link = unit(RadioType::corvane_control_unit, c.fault);
         term.push_key(key::enter);
         if (c.message) {
             expect_message(c.message);
         }
-        control_unit_read(link->port);
+        control_unit_read(context(), link->port);
         EXPECT_TRUE(term.script_empty());
-        EXPECT_EQ(g_settings.radio_type, RadioType::kdx_control_unit);
-        EXPECT_EQ(group_text(g_control_unit_messages, 0, 0), c.cleared ? "" : "S01G01");
+        EXPECT_EQ(state.settings.radio_type, RadioType::kdx_control_unit);
+        EXPECT_EQ(group_text(state.unit_messages, 0, 0), c.cleared ? "" : "S01G01");
     }
 }
 
@@ -248,11 +256,11 @@ TEST_F(UnitTransferTest, MapDumpOfBothTransfers)
     char old_dir[4096];
     ASSERT_NE(::getcwd(old_dir, sizeof old_dir), nullptr);
     ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-    g_settings.eeprom_map_dump = true;
+    state.settings.eeprom_map_dump = true;
 
     auto link = unit(RadioType::corvane_control_unit);
     term.push_key(key::enter);
-    control_unit_write(true, link->port);
+    control_unit_write(context(), true, link->port);
     std::string written = read_file(dir.file("EE2.dat"));
     EXPECT_NE(written.find("        Control Unit EEPROM map\n"), std::string::npos);
     EXPECT_NE(written.find("    0= 67  43 |"), std::string::npos);  // "C"
@@ -260,7 +268,7 @@ TEST_F(UnitTransferTest, MapDumpOfBothTransfers)
     ControlUnitImage kdx = blank_unit_image(RadioType::kdx_control_unit);
     link->sim().set_image(kdx);
     term.push_key(key::enter);
-    control_unit_read(link->port);
+    control_unit_read(context(), link->port);
     std::string read_back = read_file(dir.file("EE2.dat"));
     EXPECT_NE(read_back.find("    0= 66  42 |"), std::string::npos);  // "B"
 
@@ -269,7 +277,7 @@ TEST_F(UnitTransferTest, MapDumpOfBothTransfers)
     ::mkdir(dir.file("EE2.dat").c_str(), 0755);
     expect_message("Cannot open EE2 file.");
     term.push_key(key::enter);
-    control_unit_write(true, link->port);
+    control_unit_write(context(), true, link->port);
     EXPECT_TRUE(term.script_empty());
     EXPECT_EQ(link->sim().stats().blocks_stored, 2 * 256);
 

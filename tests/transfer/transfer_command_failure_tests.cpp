@@ -61,10 +61,10 @@ TEST_P(TransferLinkFailure, ShowsOneMessageAndLeavesTheWorksheetAlone)
     EepromImage radio{};
     ASSERT_TRUE(encode_eeprom(in_radio, c.type, radio).ok);
 
-    g_config = valid_configuration(c.type);
-    set_radio_type(c.type);
-    g_files.data_file = "other.dat";
-    const RadioConfiguration before = g_config;
+    state.config = valid_configuration(c.type);
+    set_radio_type(state, c.type);
+    state.files.data_file = "other.dat";
+    const RadioConfiguration before = state.config;
 
     SimOptions opt;
     opt.radio = c.radio;
@@ -76,10 +76,10 @@ TEST_P(TransferLinkFailure, ShowsOneMessageAndLeavesTheWorksheetAlone)
 
     if (c.write) {
         answer({'x'});
-        write_configuration_command(false, line);
+        write_configuration_command(context(), false, line);
     } else {
         answer({' ', 'x'});
-        read_configuration_command(line);
+        read_configuration_command(context(), line);
     }
     const std::size_t box = c.write ? 0 : 1;
     ASSERT_EQ(term.snapshots().size(), box + 1) << "one message, nothing after it";
@@ -88,8 +88,8 @@ TEST_P(TransferLinkFailure, ShowsOneMessageAndLeavesTheWorksheetAlone)
     EXPECT_EQ(term.text_at(link_top + 1, link_left, link_width), std::string(link_width, ' '))
         << "the link window is closed";
 
-    EXPECT_TRUE(same_bytes(g_config, before)) << "the worksheet changed";
-    EXPECT_EQ(g_files.data_file, "other.dat");
+    EXPECT_TRUE(same_bytes(state.config, before)) << "the worksheet changed";
+    EXPECT_EQ(state.files.data_file, "other.dat");
     EXPECT_EQ(refreshes, c.write ? 0 : 1);
     if (c.flushed) {
         ASSERT_FALSE(line.flushes.empty());
@@ -139,11 +139,11 @@ class TransferCheckFailure : public TransferCommandTest, public ::testing::WithP
 TEST_P(TransferCheckFailure, ShowsTheMessageAndSendsNothing)
 {
     const CheckFailure& c = GetParam();
-    g_config = valid_configuration(c.type);
-    set_radio_type(c.type);
-    c.spoil(g_config);
-    const RadioConfiguration before = g_config;
-    g_settings.eeprom_map_dump = true;
+    state.config = valid_configuration(c.type);
+    set_radio_type(state, c.type);
+    c.spoil(state.config);
+    const RadioConfiguration before = state.config;
+    state.settings.eeprom_map_dump = true;
     SimOptions opt;
     opt.radio = sim_radio_of(c.type);
     SimLink link(opt, filled_image(0));
@@ -153,14 +153,14 @@ TEST_P(TransferCheckFailure, ShowsTheMessageAndSendsNothing)
         const bool confirmation = prompted && !c.before_confirmation;
         answer(confirmation ? std::initializer_list<int>{'y', 'x'} : std::initializer_list<int>{'x'});
         const std::size_t box = term.snapshots().size() + (confirmation ? 1 : 0);
-        write_configuration_command(prompted, line);
+        write_configuration_command(context(), prompted, line);
         ASSERT_EQ(term.snapshots().size(), box + 1) << (prompted ? "prompted" : "fast");
         EXPECT_EQ(message_in(box, std::strlen(c.message)), c.message) << whole(box);
         EXPECT_EQ(shot(box, link_top - 1, link_left, link_width).find("Transfer"), std::string::npos)
             << "the link window opened";
     }
     EXPECT_EQ(line.sent, 0);
-    EXPECT_TRUE(same_bytes(g_config, before));
+    EXPECT_TRUE(same_bytes(state.config, before));
     EXPECT_FALSE(std::filesystem::exists("EE2.dat")) << "an image that failed its checks was listed";
 }
 
@@ -175,9 +175,9 @@ protected:
     void SetUp() override
     {
         TransferCommandTest::SetUp();
-        g_config = valid_configuration(RadioType::type_a);
-        set_radio_type(RadioType::type_a);
-        g_config.options.system_mode[0] = SystemMode::kdx_group_scan;
+        state.config = valid_configuration(RadioType::type_a);
+        set_radio_type(state, RadioType::type_a);
+        state.config.options.system_mode[0] = SystemMode::kdx_group_scan;
     }
 };
 
@@ -189,7 +189,7 @@ TEST_F(TypeAConversion, AcceptedStaysInTheWorksheetEvenWhenTheRadioDoesNotAnswer
     SimLink link(opt, filled_image(0));
 
     answer({'z', 'Y', 'x'});
-    write_configuration_command(false, link.port);
+    write_configuration_command(context(), false, link.port);
     ASSERT_EQ(term.snapshots().size(), 3u);
     // The question: 6 x 50 at row 10, column 16.
     EXPECT_EQ(shot(0, 10, 17, 47), "Radio contains system(s) defined as KDX - Scan.") << whole(0);
@@ -197,7 +197,7 @@ TEST_F(TypeAConversion, AcceptedStaysInTheWorksheetEvenWhenTheRadioDoesNotAnswer
     EXPECT_EQ(shot(0, 15, 17, 15), "Press Y or N : ");
     EXPECT_EQ(term.beeps(), 1);
     EXPECT_EQ(message_in(2, 28), "No Response from Radio Link.") << whole(2);
-    EXPECT_EQ(g_config.options.system_mode[0], SystemMode::kdx_standard);
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::kdx_standard);
     EXPECT_EQ(refreshes, 1) << "the main screen shows the changed mode";
 }
 
@@ -209,35 +209,35 @@ TEST_F(TypeAConversion, RefusedEndsTheCommand)
     WatchingLine line(link.port, term);
 
     answer({'n'});
-    write_configuration_command(true, line);
+    write_configuration_command(context(), true, line);
     EXPECT_EQ(term.snapshots().size(), 1u);
     EXPECT_EQ(line.sent, 0);
-    EXPECT_EQ(g_config.options.system_mode[0], SystemMode::kdx_group_scan);
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::kdx_group_scan);
     EXPECT_EQ(refreshes, 0);
 }
 
 TEST_F(TypeAConversion, IsAskedWithoutDisplayPromptsAndConvertsOnlyUpToAFailedCheck)
 {
-    g_settings.display_prompts = false;
+    state.settings.display_prompts = false;
     // System 2 fails its channel check; system 3 is never reached.
-    g_config.options.system_mode[1] = SystemMode::kdx_standard;
-    clear_system(g_config, 1);
-    g_config.kdx[1].channels[0].channel = 950;
-    g_config.options.system_mode[2] = SystemMode::kdx_group_scan;
-    clear_system(g_config, 2);
+    state.config.options.system_mode[1] = SystemMode::kdx_standard;
+    clear_system(state.config, 1);
+    state.config.kdx[1].channels[0].channel = 950;
+    state.config.options.system_mode[2] = SystemMode::kdx_group_scan;
+    clear_system(state.config, 2);
     SimOptions opt;
     opt.radio = SimRadio::type_a;
     SimLink link(opt, filled_image(0));
     WatchingLine line(link.port, term);
 
     answer({'y', 'x'});
-    write_configuration_command(true, line);
+    write_configuration_command(context(), true, line);
     ASSERT_EQ(term.snapshots().size(), 2u);
     EXPECT_EQ(shot(0, 12, 17, 44), "Would you like to convert to KDX - Standard?") << whole(0);
     EXPECT_EQ(message_in(1, 40), "Invalid Channel data in System Number 2.") << whole(1);
     EXPECT_EQ(line.sent, 0);
-    EXPECT_EQ(g_config.options.system_mode[0], SystemMode::kdx_standard);
-    EXPECT_EQ(g_config.options.system_mode[2], SystemMode::kdx_group_scan);
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::kdx_standard);
+    EXPECT_EQ(state.config.options.system_mode[2], SystemMode::kdx_group_scan);
     EXPECT_EQ(refreshes, 1);
 }
 
@@ -245,26 +245,26 @@ TEST_F(TypeAConversion, IsAskedWithoutDisplayPromptsAndConvertsOnlyUpToAFailedCh
 // complete write, and its read is complete after section 8.
 TEST_F(TransferCommandTest, TypeARadioWithEightSystems)
 {
-    g_config = valid_configuration(RadioType::type_a);
-    set_radio_type(RadioType::type_a);
+    state.config = valid_configuration(RadioType::type_a);
+    set_radio_type(state, RadioType::type_a);
     SimOptions opt;
     opt.radio = SimRadio::type_a8;
     SimLink link(opt, filled_image(0));
 
     answer({'x'});
-    write_configuration_command(false, link.port);
+    write_configuration_command(context(), false, link.port);
     EXPECT_EQ(shot(0, link_top + 1, link_left + 5, 34), "Data was Transferred, Hit any key!") << whole(0);
     EXPECT_EQ(link.sim().stats().blocks_rejected, 1);
 
-    clear_worksheet();
+    clear_worksheet(state);
     answer({' ', 'x'});
-    read_configuration_command(link.port);
+    read_configuration_command(context(), link.port);
     ASSERT_EQ(term.snapshots().size(), 3u);
     EXPECT_EQ(shot(2, link_top + 1, link_left + 5, 31), "Data was Received, Hit any key!") << whole(2);
-    EXPECT_EQ(g_config.options.system_mode[0], SystemMode::kdx_standard);
-    EXPECT_EQ(g_config.kdx[0].channels[0].channel, 301);
-    EXPECT_EQ(g_config.conventional[1].groups[0].channel, 612);
-    EXPECT_EQ(g_config.options.system_mode[8], SystemMode::unused);
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::kdx_standard);
+    EXPECT_EQ(state.config.kdx[0].channels[0].channel, 301);
+    EXPECT_EQ(state.config.conventional[1].groups[0].channel, 612);
+    EXPECT_EQ(state.config.options.system_mode[8], SystemMode::unused);
 }
 
 // ---------------------------------------------------------------------------
@@ -287,18 +287,18 @@ TEST_P(TransferDuplexNotice, IsShownBeforeTheEndAndTheTypeStays)
     EepromImage radio{};
     RadioConfiguration in_radio = valid_configuration(c.in_radio);
     ASSERT_TRUE(encode_eeprom(in_radio, c.in_radio, radio).ok);
-    set_radio_type(c.selected);
+    set_radio_type(state, c.selected);
     SimOptions opt;
     opt.radio = SimRadio::type_bc;
     SimLink link(opt, radio);
 
     answer({' ', 'x', 'x'});
-    read_configuration_command(link.port);
+    read_configuration_command(context(), link.port);
     ASSERT_EQ(term.snapshots().size(), 3u);
     EXPECT_EQ(message_in(1, std::strlen(c.notice)), c.notice) << whole(1);
     EXPECT_EQ(shot(2, link_top + 1, link_left + 5, 31), "Data was Received, Hit any key!") << whole(2);
-    EXPECT_EQ(g_settings.radio_type, c.selected);
-    EXPECT_EQ(g_config.kdx[0].channels[0].channel, 301);
+    EXPECT_EQ(state.settings.radio_type, c.selected);
+    EXPECT_EQ(state.config.kdx[0].channels[0].channel, 301);
 }
 
 INSTANTIATE_TEST_SUITE_P(Notices, TransferDuplexNotice,
@@ -332,29 +332,29 @@ class TransferMapFile : public TransferCommandTest,
 TEST_P(TransferMapFile, ListsTheImageOfEveryTransfer)
 {
     const auto [type, write] = GetParam();
-    g_settings.eeprom_map_dump = true;
-    g_config = valid_configuration(type);
-    set_radio_type(type);
+    state.settings.eeprom_map_dump = true;
+    state.config = valid_configuration(type);
+    set_radio_type(state, type);
     EepromImage encoded{};
-    ASSERT_TRUE(encode_eeprom(g_config, type, encoded).ok);
+    ASSERT_TRUE(encode_eeprom(state.config, type, encoded).ok);
     SimOptions opt;
     opt.radio = sim_radio_of(type);
     SimLink link(opt, encoded);
 
-    std::array<int, 16> modes = modes_of(g_config);
+    std::array<int, 16> modes = modes_of(state.config);
     if (write) {
         answer({'x'});
-        write_configuration_command(false, link.port);
+        write_configuration_command(context(), false, link.port);
     } else {
-        g_eeprom_image = EepromImage{};
-        clear_worksheet();
-        modes = modes_of(g_config);  // listed with the worksheet's modes before decoding
+        state.eeprom_image = EepromImage{};
+        clear_worksheet(state);
+        modes = modes_of(state.config);  // listed with the worksheet's modes before decoding
         answer({' ', 'x'});
-        read_configuration_command(link.port);
+        read_configuration_command(context(), link.port);
     }
     EXPECT_EQ(shot(term.snapshots().size() - 1, link_top + 1, link_left + 5, 9), "Data was ");
     const std::string want =
-        radio_eeprom_map_text(g_eeprom_image.bytes, type, modes, eeprom_map_date(std::time(nullptr)));
+        radio_eeprom_map_text(state.eeprom_image.bytes, type, modes, eeprom_map_date(std::time(nullptr)));
     EXPECT_EQ(file_text("EE2.dat"), want);
     if (write) {
         EXPECT_NE(want.find("System number =   1\n"), std::string::npos);
@@ -372,16 +372,16 @@ INSTANTIATE_TEST_SUITE_P(EachTransfer, TransferMapFile,
 
 TEST_F(TransferCommandTest, WriteGoesOnWhenTheMapCannotBeWritten)
 {
-    g_settings.eeprom_map_dump = true;
-    g_config = valid_configuration(RadioType::type_p);
-    set_radio_type(RadioType::type_p);
+    state.settings.eeprom_map_dump = true;
+    state.config = valid_configuration(RadioType::type_p);
+    set_radio_type(state, RadioType::type_p);
     std::filesystem::create_directory("EE2.dat");
     SimOptions opt;
     opt.radio = SimRadio::type_p;
     SimLink link(opt, filled_image(0));
 
     answer({'x', 'x'});
-    write_configuration_command(false, link.port);
+    write_configuration_command(context(), false, link.port);
     ASSERT_EQ(term.snapshots().size(), 2u);
     EXPECT_EQ(message_in(0, 21), "Cannot open EE2 file.") << whole(0);
     EXPECT_EQ(shot(1, link_top + 1, link_left + 5, 34), "Data was Transferred, Hit any key!") << whole(1);
@@ -393,14 +393,14 @@ TEST_F(TransferCommandTest, WriteGoesOnWhenTheMapCannotBeWritten)
 
 TEST_F(TransferCommandTest, ControlUnitTypesHandOverToTheControlUnitLink)
 {
-    set_radio_type(RadioType::kdx_control_unit);
+    set_radio_type(state, RadioType::kdx_control_unit);
     SerialPort dead;  // never opened
     WatchingLine line(dead, term);
 
     answer({ui::key::esc});
-    write_configuration_command(true, line);
+    write_configuration_command(context(), true, line);
     answer({ui::key::esc});
-    read_configuration_command(line);
+    read_configuration_command(context(), line);
     ASSERT_EQ(term.snapshots().size(), 2u);
     EXPECT_NE(term.snapshots()[0][7].find(" Transfer Configuration to Control Unit "), std::string::npos)
         << whole(0);

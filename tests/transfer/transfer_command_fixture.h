@@ -10,13 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "state/command_context.h"
+#include "ui/prompts.h"
 #include "codec/eeprom_codec.h"
 #include "codec/eeprom_image.h"
 #include "transfer/transfer_commands.h"
@@ -102,30 +104,27 @@ class TransferCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_config_ = g_config;
-        saved_settings_ = g_settings;
-        saved_files_ = g_files;
-        saved_image_ = g_eeprom_image;
         char tmpl[] = "/tmp/cw-xfer-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         old_dir_ = std::filesystem::current_path();
         std::filesystem::current_path(dir);
-        g_settings.display_prompts = true;
-        g_settings.eeprom_map_dump = false;
-        set_main_screen_refresh([this] { ++refreshes; });
+        ui::set_prompts_shown([this] { return state.settings.display_prompts; });
     }
 
     void TearDown() override
     {
-        set_main_screen_refresh(nullptr);
+        ui::set_prompts_shown(nullptr);
         std::filesystem::current_path(old_dir_);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        g_config = saved_config_;
-        g_settings = saved_settings_;
-        g_files = saved_files_;
-        g_eeprom_image = saved_image_;
+    }
+
+    // What the menu would hand the commands: this test's state, and a main screen
+    // whose refreshes are counted.
+    CommandContext context()
+    {
+        return CommandContext{state, [this] { ++refreshes; }, {}};
     }
 
     // Each key is answered after a snapshot of the screen that asks for it.
@@ -156,16 +155,14 @@ protected:
         return s;
     }
 
+    std::unique_ptr<ProgramState> owned_state_ = std::make_unique<ProgramState>();
+    ProgramState& state = *owned_state_;
     ui::HeadlessBackend term;
     ui::KitSession kit{term};
     std::string dir;
     int refreshes = 0;
 
 private:
-    RadioConfiguration saved_config_{};
-    ProgramSettings saved_settings_;
-    FileNames saved_files_;
-    EepromImage saved_image_{};
     std::filesystem::path old_dir_;
 };
 

@@ -10,58 +10,58 @@ class TransferRoundTrip : public TransferCommandTest, public ::testing::WithPara
 TEST_P(TransferRoundTrip, FastWriteThenReadIntoAClearedWorksheet)
 {
     const RadioType type = GetParam();
-    g_config = valid_configuration(type);
-    set_radio_type(type);
-    const RadioConfiguration written = g_config;
+    state.config = valid_configuration(type);
+    set_radio_type(state, type);
+    const RadioConfiguration written = state.config;
 
     SimOptions opt;
     opt.radio = sim_radio_of(type);
     SimLink link(opt, filled_image(0));
 
     answer({'x'});  // "Data was Transferred, Hit any key!"
-    write_configuration_command(false, link.port);
+    write_configuration_command(context(), false, link.port);
     ASSERT_EQ(term.snapshots().size(), 1u);
     EXPECT_EQ(shot(0, link_top + 1, link_left + 5, 34), "Data was Transferred, Hit any key!") << whole(0);
     EXPECT_TRUE(term.script_empty());
-    EXPECT_TRUE(same_bytes(g_config, written)) << "a write changed the worksheet";
+    EXPECT_TRUE(same_bytes(state.config, written)) << "a write changed the worksheet";
     EXPECT_EQ(term.text_at(link_top + 1, link_left, link_width), std::string(link_width, ' '))
         << "the link window stays open";
     if (type == RadioType::type_p) {
-        EXPECT_EQ(link.sim().image().bytes, g_eeprom_image.bytes);
+        EXPECT_EQ(link.sim().image().bytes, state.eeprom_image.bytes);
     }
 
-    clear_worksheet();
-    g_files.data_file = "other.dat";
-    const RadioConfiguration before_read = g_config;
+    clear_worksheet(state);
+    state.files.data_file = "other.dat";
+    const RadioConfiguration before_read = state.config;
     EepromImage encoded{};
     const RadioConfiguration expected = round_trip_of(written, type, before_read, &encoded);
-    g_eeprom_image = filled_image(0x5A);  // whatever the image held before
+    state.eeprom_image = filled_image(0x5A);  // whatever the image held before
 
     answer({'x', 'x'});  // the set-up screen, "Data was Received, Hit any key!"
-    read_configuration_command(link.port);
+    read_configuration_command(context(), link.port);
     ASSERT_EQ(term.snapshots().size(), 3u);
     EXPECT_EQ(shot(1, link_top + 1, link_left + 1, 28), "Ensure Radio Link is set up.") << whole(1);
     EXPECT_EQ(shot(2, link_top + 1, link_left + 5, 31), "Data was Received, Hit any key!") << whole(2);
     EXPECT_EQ(refreshes, 1);
 
-    EXPECT_TRUE(same_bytes(g_config, expected)) << "the worksheet read back differs from the one written";
-    EXPECT_EQ(g_config.kdx[0].channels[0].channel, 301);
-    EXPECT_EQ(g_config.kdx[0].channels[1].channel, 455);
-    EXPECT_EQ(g_config.kdx[0].groups[0].decode_id, 10);
-    EXPECT_EQ(g_config.conventional[1].groups[0].channel, 612);
-    const double timeout = g_config.options.transmit_timeout;  // by value: the field is unaligned
+    EXPECT_TRUE(same_bytes(state.config, expected)) << "the worksheet read back differs from the one written";
+    EXPECT_EQ(state.config.kdx[0].channels[0].channel, 301);
+    EXPECT_EQ(state.config.kdx[0].channels[1].channel, 455);
+    EXPECT_EQ(state.config.kdx[0].groups[0].decode_id, 10);
+    EXPECT_EQ(state.config.conventional[1].groups[0].channel, 612);
+    const double timeout = state.config.options.transmit_timeout;  // by value: the field is unaligned
     EXPECT_EQ(timeout, 2.5);
     if (type != RadioType::type_a) {
-        EXPECT_EQ(g_config.corvane[2].uid, 4321);
+        EXPECT_EQ(state.config.corvane[2].uid, 4321);
     }
-    EXPECT_EQ(g_files.data_file, "chanwise.dat");
+    EXPECT_EQ(state.files.data_file, "chanwise.dat");
     if (type == RadioType::type_p) {
-        EXPECT_EQ(g_eeprom_image.bytes, encoded.bytes);
+        EXPECT_EQ(state.eeprom_image.bytes, encoded.bytes);
     }
     if (type == RadioType::type_a) {
         // Sections a Type A radio does not send keep what the image held.
-        EXPECT_EQ(g_eeprom_image.section(0)[0], 0x5A);
-        EXPECT_EQ(g_eeprom_image.section(1)[64], 0x5A);
+        EXPECT_EQ(state.eeprom_image.section(0)[0], 0x5A);
+        EXPECT_EQ(state.eeprom_image.section(1)[64], 0x5A);
     }
 }
 
@@ -72,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(EachRadio, TransferRoundTrip,
 // The prompted write: the confirmation, then the set-up screen.
 TEST_F(TransferCommandTest, PromptedWriteAsksForConfirmationThenShowsTheSetUpScreen)
 {
-    g_config = valid_configuration(RadioType::type_b);
-    set_radio_type(RadioType::type_b);
+    state.config = valid_configuration(RadioType::type_b);
+    set_radio_type(state, RadioType::type_b);
     SimOptions opt;
     opt.radio = SimRadio::type_bc;
     SimLink link(opt, filled_image(0));
 
     answer({'q', 'y', ' ', 'x'});
-    write_configuration_command(true, link.port);
+    write_configuration_command(context(), true, link.port);
     ASSERT_EQ(term.snapshots().size(), 4u);
     // The confirmation window (5 x 45 at 10,18).
     EXPECT_EQ(shot(0, 11, 19, 41), "Current Radio Configuration Will Be Lost.") << whole(0);
@@ -97,15 +97,15 @@ TEST_F(TransferCommandTest, PromptedWriteAsksForConfirmationThenShowsTheSetUpScr
 
 TEST_F(TransferCommandTest, PromptedWriteWithoutDisplayPromptsSkipsOnlyTheConfirmation)
 {
-    g_config = valid_configuration(RadioType::type_p);
-    set_radio_type(RadioType::type_p);
-    g_settings.display_prompts = false;
+    state.config = valid_configuration(RadioType::type_p);
+    set_radio_type(state, RadioType::type_p);
+    state.settings.display_prompts = false;
     SimOptions opt;
     opt.radio = SimRadio::type_p;
     SimLink link(opt, filled_image(0));
 
     answer({' ', 'x'});
-    write_configuration_command(true, link.port);
+    write_configuration_command(context(), true, link.port);
     ASSERT_EQ(term.snapshots().size(), 2u);
     EXPECT_EQ(shot(0, link_top + 1, link_left + 1, 28), "Ensure Radio Link is set up.") << whole(0);
     EXPECT_EQ(shot(1, link_top + 1, link_left + 5, 34), "Data was Transferred, Hit any key!");
@@ -114,36 +114,36 @@ TEST_F(TransferCommandTest, PromptedWriteWithoutDisplayPromptsSkipsOnlyTheConfir
 
 TEST_F(TransferCommandTest, NoAtTheConfirmationSendsNothing)
 {
-    g_config = valid_configuration(RadioType::type_a);
-    set_radio_type(RadioType::type_a);
-    g_eeprom_image = filled_image(0x11);
+    state.config = valid_configuration(RadioType::type_a);
+    set_radio_type(state, RadioType::type_a);
+    state.eeprom_image = filled_image(0x11);
     SimOptions opt;
     opt.radio = SimRadio::type_a;
     SimLink link(opt, filled_image(0));
     WatchingLine line(link.port, term);
 
     answer({'n'});
-    write_configuration_command(true, line);
+    write_configuration_command(context(), true, line);
     EXPECT_EQ(term.snapshots().size(), 1u);
     EXPECT_EQ(line.sent, 0);
-    EXPECT_EQ(g_eeprom_image.bytes, filled_image(0x11).bytes) << "nothing was encoded";
+    EXPECT_EQ(state.eeprom_image.bytes, filled_image(0x11).bytes) << "nothing was encoded";
 }
 
 // Escape at the set-up screen ends either command silently.
 TEST_F(TransferCommandTest, EscapeAtTheSetUpScreenEndsTheCommand)
 {
-    g_config = valid_configuration(RadioType::type_c);
-    set_radio_type(RadioType::type_c);
-    const RadioConfiguration before = g_config;
+    state.config = valid_configuration(RadioType::type_c);
+    set_radio_type(state, RadioType::type_c);
+    const RadioConfiguration before = state.config;
     SimOptions opt;
     opt.radio = SimRadio::type_bc;
     SimLink link(opt, filled_image(0));
     WatchingLine line(link.port, term);
 
     answer({'y', ui::key::esc});
-    write_configuration_command(true, line);
+    write_configuration_command(context(), true, line);
     answer({ui::key::esc});
-    read_configuration_command(line);
+    read_configuration_command(context(), line);
 
     EXPECT_EQ(term.snapshots().size(), 3u);
     EXPECT_EQ(shot(2, link_top + 1, link_left + 1, 28), "Ensure Radio Link is set up.");
@@ -151,10 +151,10 @@ TEST_F(TransferCommandTest, EscapeAtTheSetUpScreenEndsTheCommand)
               std::string::npos)
         << whole(2);
     EXPECT_EQ(line.sent, 0);
-    EXPECT_TRUE(same_bytes(g_config, before));
+    EXPECT_TRUE(same_bytes(state.config, before));
     EXPECT_EQ(refreshes, 1) << "the read refreshes the main screen whatever its outcome";
     EXPECT_EQ(term.text_at(link_top + 1, link_left, link_width), std::string(link_width, ' '));
-    EXPECT_EQ(g_eeprom_image.bytes, EepromImage{}.bytes) << "a Types B/C read clears the image first";
+    EXPECT_EQ(state.eeprom_image.bytes, EepromImage{}.bytes) << "a Types B/C read clears the image first";
 }
 
 // What the link window shows while the characters go out.
@@ -221,23 +221,23 @@ class TransferProgressLines : public TransferCommandTest, public ::testing::With
 TEST_P(TransferProgressLines, ShowTheSectionSystemAndByteAsTheyMove)
 {
     const ProgressCase& c = GetParam();
-    g_config = valid_configuration(c.type);
-    set_radio_type(c.type);
+    state.config = valid_configuration(c.type);
+    set_radio_type(state, c.type);
     SimOptions opt;
     opt.radio = sim_radio_of(c.type);
     EepromImage radio{};
     if (!c.write) {
-        EXPECT_TRUE(encode_eeprom(g_config, c.type, radio).ok);
+        EXPECT_TRUE(encode_eeprom(state.config, c.type, radio).ok);
     }
     SimLink link(opt, radio);
     WatchingLine line(link.port, term);
 
     if (c.write) {
         answer({'x'});
-        write_configuration_command(false, line);
+        write_configuration_command(context(), false, line);
     } else {
         answer({' ', 'x'});
-        read_configuration_command(line);
+        read_configuration_command(context(), line);
     }
     ASSERT_EQ(term.snapshots().size(), c.write ? 1u : 2u);
     EXPECT_NE(shot(term.snapshots().size() - 1, link_top + 1, link_left + 5, 10), "          ");
@@ -252,24 +252,24 @@ INSTANTIATE_TEST_SUITE_P(Lines, TransferProgressLines, ::testing::ValuesIn(progr
 // A listing that cannot be written is reported and the read goes on.
 TEST_F(TransferCommandTest, ReadGoesOnWhenTheMapCannotBeWritten)
 {
-    g_config = valid_configuration(RadioType::type_b);
-    set_radio_type(RadioType::type_b);
+    state.config = valid_configuration(RadioType::type_b);
+    set_radio_type(state, RadioType::type_b);
     EepromImage radio{};
-    ASSERT_TRUE(encode_eeprom(g_config, RadioType::type_b, radio).ok);
-    clear_worksheet();
+    ASSERT_TRUE(encode_eeprom(state.config, RadioType::type_b, radio).ok);
+    clear_worksheet(state);
     SimOptions opt;
     opt.radio = SimRadio::type_bc;
     SimLink link(opt, radio);
-    g_settings.eeprom_map_dump = true;
+    state.settings.eeprom_map_dump = true;
     std::filesystem::create_directory("EE2.dat");  // the listing cannot be opened
 
     answer({' ', 'x', 'x'});
-    read_configuration_command(link.port);
+    read_configuration_command(context(), link.port);
     ASSERT_EQ(term.snapshots().size(), 3u);
     EXPECT_EQ(message_in(1, 21), "Cannot open EE2 file.") << whole(1);
     EXPECT_EQ(shot(1, box_row + 2, box_col, 27), "Press any key to continue: ");
     EXPECT_EQ(shot(2, link_top + 1, link_left + 5, 31), "Data was Received, Hit any key!") << whole(2);
-    EXPECT_EQ(g_config.kdx[0].groups[0].encode_id, 20);
+    EXPECT_EQ(state.config.kdx[0].groups[0].encode_id, 20);
     EXPECT_TRUE(std::filesystem::is_directory("EE2.dat"));
 }
 
