@@ -329,8 +329,16 @@ ImportResult import_configuration(const std::string& text, RadioType type, Radio
     const FormNode tree = configuration_tree(config, type);
     std::vector<const FormNode*> values;
     collect_values(tree, values);
+    // A system of a mode the radio type does not have is told once, by its mode.
+    std::string refused_system;
     for (const FormNode* v : values) {
-        if (!v->problem.empty() && !r.has_problem(v->path)) r.problem_at_line(v->path, r.line_of(v->path), v->problem);
+        if (v->problem.empty() || r.has_problem(v->path)) continue;
+        if (!refused_system.empty() && v->path.rfind(refused_system, 0) == 0) continue;
+        r.problem_at_line(v->path, r.line_of(v->path), v->problem);
+        const std::size_t mode_key = v->path.size() >= 5 ? v->path.size() - 5 : 0;
+        if (v->path.rfind("systems[", 0) == 0 && v->path.compare(mode_key, 5, ".mode") == 0) {
+            refused_system = v->path.substr(0, mode_key + 1);
+        }
     }
     if (r.problems().empty()) acceptance_checks(r, config, type);
 

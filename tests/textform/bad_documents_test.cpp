@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "storage/config_file.h"
 #include "textform/text_form.h"
 
 namespace {
@@ -184,6 +185,47 @@ TEST(BadDocuments, AControlUnitDocumentIsCheckedToo)
     EXPECT_EQ(r.problems[0].path, "turn_off_delay");
     EXPECT_EQ(r.problems[1].path, "status_messages[0]");
     EXPECT_EQ(r.problems[1].message, "must be upper case");
+}
+
+}  // namespace
+
+namespace {
+
+// A short document written by hand: the keys left out keep the defaults of a
+// cleared worksheet and of the system's mode.
+constexpr const char* type_a_document = R"(radio_type: Type A
+systems:
+  2:
+    mode: Conventional
+    system_label: "YARD"
+    groups:
+      - {channel: 451}
+)";
+
+TEST(HandWrittenDocuments, KeysLeftOutKeepTheirDefaults)
+{
+    RadioConfiguration out{};
+    const textform::ImportResult r = textform::import_configuration(type_a_document, RadioType::type_a, out);
+    ASSERT_TRUE(r.ok) << (r.problems.empty() ? "" : textform::problem_text(r.problems[0]));
+    RadioConfiguration expected{};
+    clear_configuration(expected);
+    expected.options.system_mode[1] = SystemMode::conventional;
+    clear_system(expected, 1);
+    write_text(expected.options.system_label[1], "YARD");
+    expected.conventional[1].groups[0].channel = 451;
+    EXPECT_EQ(data_file_image(out), data_file_image(expected));
+}
+
+TEST(HandWrittenDocuments, ACorvaneSystemOnTypeAIsRefusedAsTheModeSelectionRefusesIt)
+{
+    std::string text = type_a_document;
+    text.replace(text.find("mode: Conventional"), 18, "mode: Corvane");
+    text.replace(text.find("    groups:\n      - {channel: 451}\n"), 34, "");
+    RadioConfiguration out{};
+    const textform::ImportResult r = textform::import_configuration(text, RadioType::type_a, out);
+    // Told once, by its mode, not again by each field its cleared record leaves empty.
+    ASSERT_EQ(r.problems.size(), 1u) << textform::problem_text(r.problems[1]);
+    EXPECT_EQ(textform::problem_text(r.problems[0]), "systems[2].mode: line 4: Only KDX and Conv modes can be selected.");
 }
 
 }  // namespace
