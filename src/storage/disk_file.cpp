@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -59,10 +60,12 @@ Attempt read_once(const std::string& path, std::size_t limit, std::vector<std::u
     if (fd < 0) return {DiskStatus::cannot_open, errno};
     if (!opened_once && on_open) on_open();
     opened_once = true;
-    bytes.assign(limit, 0);
+    // The buffer grows with what is read: a small file does not cost the whole limit.
+    bytes.clear();
     std::size_t got = 0;
     while (got < limit) {
-        ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (got == bytes.size()) bytes.resize(std::min(limit, std::max<std::size_t>(4096, 2 * got)));
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             int err = errno;

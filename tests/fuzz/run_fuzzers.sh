@@ -7,7 +7,8 @@
 # and keeps what it finds in BUILD_DIR/corpus/<name>; a crash is kept as
 # BUILD_DIR/artifacts/<name>-crash-... and its log as BUILD_DIR/logs/<name>.log.
 # Prints the executions of each target; fails when any target crashed or would
-# not run.
+# not run. With FUZZ_RUNS=N in the environment each target runs N inputs instead
+# (SECONDS is then ignored).
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:?build dir}" && pwd)"
@@ -33,7 +34,9 @@ run_one() {
   mkdir -p "$build/corpus/$name"
   local seeds=()
   [ -d "$here/corpus/$name" ] && seeds=("$here/corpus/$name")
-  "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  local limit="-max_total_time=$seconds"
+  [ -n "${FUZZ_RUNS:-}" ] && limit="-runs=$FUZZ_RUNS"
+  "$exe" "$limit" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" "${seeds[@]}" >"$log" 2>&1
   local rc=$?
   local runs
@@ -47,5 +50,6 @@ run_one() {
   return $rc
 }
 export -f run_one
+export FUZZ_RUNS
 
 printf '%s\n' "${targets[@]}" | xargs -P "$parallel" -I{} bash -c 'run_one "$@"' _ {} "$build" "$seconds" "$here"

@@ -298,6 +298,22 @@ private:
     SimPort& inner_;
 };
 
+// What `sim` sends while the PC side runs `exchange` on an in-memory line.
+template <class Sim, class Exchange>
+std::vector<Bytes> record(Sim& sim, Exchange exchange)
+{
+    std::vector<Bytes> pieces;
+    VirtualWire wire(9600);
+    wire.play([&](SimPort& port) {
+        RecordingPort rec(port);
+        sim.serve(rec);
+        pieces = rec.pieces;
+    });
+    exchange(wire.pc());
+    wire.stop_device();
+    return pieces;
+}
+
 Bytes link_script(int operation, int type_index, const std::vector<Bytes>& pieces)
 {
     Bytes script{static_cast<std::uint8_t>(operation), static_cast<std::uint8_t>(type_index)};
@@ -335,21 +351,13 @@ void link_seeds()
             options.radio = r.sim;
             RadioSim sim(options);
             sim.set_image(encoded(r.type));
-            std::vector<Bytes> pieces;
-            {
-                VirtualWire wire(9600);
-                wire.play([&](SimPort& port) {
-                    RecordingPort rec(port);
-                    sim.serve(rec);
-                    pieces = rec.pieces;
-                });
+            const std::vector<Bytes> pieces = record(sim, [&](SerialLine& line) {
                 EepromImage image{};
                 fuzz::fill_link_image(image);
-                TransferResult t = operation == 0 ? read_radio(wire.pc(), r.type, image, nullptr)
-                                                  : write_radio(wire.pc(), r.type, image, nullptr);
+                TransferResult t = operation == 0 ? read_radio(line, r.type, image, nullptr)
+                                                  : write_radio(line, r.type, image, nullptr);
                 if (!t.ok()) std::fprintf(stderr, "link seed %s: %s\n", r.name, t.failure);
-                wire.stop_device();
-            }
+            });
             put("link", std::string(operation == 0 ? "read_" : "write_") + r.name, link_script(operation, r.type_index, pieces));
         }
     }
@@ -357,22 +365,14 @@ void link_seeds()
         UnitSimOptions options;
         options.unit = RadioType::corvane_control_unit;
         ControlUnitSim sim(options);
-        std::vector<Bytes> pieces;
-        {
-            VirtualWire wire(9600);
-            wire.play([&](SimPort& port) {
-                RecordingPort rec(port);
-                sim.serve(rec);
-                pieces = rec.pieces;
-            });
+        const std::vector<Bytes> pieces = record(sim, [&](SerialLine& line) {
             ControlUnitImage image{};
             fuzz::fill_link_image(image);
-            CuLinkResult t = control_unit_handshake(wire.pc());
+            CuLinkResult t = control_unit_handshake(line);
             if (t == CuLinkResult::ok)
-                t = operation == 2 ? read_control_unit_pages(wire.pc(), image, {}) : write_control_unit_pages(wire.pc(), image, {});
+                t = operation == 2 ? read_control_unit_pages(line, image, {}) : write_control_unit_pages(line, image, {});
             if (t != CuLinkResult::ok) std::fprintf(stderr, "link seed unit: %d\n", static_cast<int>(t));
-            wire.stop_device();
-        }
+        });
         put("link", operation == 2 ? "unit_read" : "unit_write", link_script(operation, 0, pieces));
     }
 }
