@@ -22,6 +22,7 @@
 #include "link/radio_transfer.h"
 #include "link/unit_link.h"
 #include "fuzz/link_images.h"
+#include "textform/text_form.h"
 #include "storage/config_file.h"
 #include "storage/message_file.h"
 #include "worksheets/window_file_format.h"
@@ -377,6 +378,28 @@ void link_seeds()
     }
 }
 
+// Text form documents as the program exports them, one per radio type and unit.
+void textform_seeds()
+{
+    const struct {
+        const char* name;
+        int choice;
+        RadioType type;
+    } radios[] = {{"type_p", 0, RadioType::type_p}, {"type_a", 1, RadioType::type_a}};
+    for (const auto& r : radios) {
+        // As the worksheets would accept it.
+        RadioConfiguration c = sample_configuration(false);
+        c.options.system_mode[0] = SystemMode::kdx_standard;
+        c.kdx[0].home_repeater = 1;
+        c.kdx[0].scan_weighting = 1;
+        put("textform", r.name, prefixed({static_cast<std::uint8_t>(r.choice)}, text(textform::export_configuration(c, r.type))));
+    }
+    ControlUnitMessages m{};
+    set_default_messages(m);
+    std::memcpy(m.systems[1].group_message[0], "FIRE ONE  ", 10);
+    put("textform", "corvane_unit", prefixed({5}, text(textform::export_control_unit(m, RadioType::corvane_control_unit))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -392,5 +415,6 @@ int main(int argc, char** argv)
     small_text_seeds();
     window_file_seeds();
     link_seeds();
+    textform_seeds();
     return 0;
 }
