@@ -23,7 +23,7 @@ void plug_in_commands()
     MainMenuCommands& c = g_menu_commands;
     // Edit
     c.edit_current_worksheet = [] { run_configuration_worksheet(); };
-    c.edit_control_unit_messages = run_control_unit_editor;
+    c.edit_control_unit_messages = [](ui::Window screen) { run_control_unit_editor(g_state, screen); };
     c.edit_corvane_uid = run_unit_id_worksheet;
     c.edit_test_channels = run_test_channel_worksheet;
     c.edit_phone_numbers = run_phone_number_worksheet;
@@ -42,7 +42,7 @@ void plug_in_commands()
     // Files
     c.read_configuration_from_file = read_configuration_file_command;
     c.write_configuration_to_file = write_configuration_file_command;
-    c.print_current_configuration = print_current_configuration;
+    c.print_current_configuration = [] { print_current_configuration(g_state); };
     c.export_configuration_as_text = export_configuration_text_command;
     c.import_configuration_from_text = import_configuration_text_command;
     // The main screen

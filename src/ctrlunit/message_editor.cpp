@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "model/message_data.h"
 #include "worksheets/unit_screen.h"
 #include "ui/form.h"
@@ -22,6 +21,8 @@ constexpr const char* delay_hint = "Hit Enter To Edit";
 enum class Next { settings, groups, status, accept, none };
 
 struct Editor {
+    RadioType unit = RadioType::kdx_control_unit;
+    std::string file_name;     // the current file name, on the bottom row
     ControlUnitMessages edit;  // the edit copy
     int system = 0;            // the current system, 0-15
     Next next = Next::settings;
@@ -82,7 +83,7 @@ void choose_delay(int& working_delay)
 
 void run_settings_form(Editor& e)
 {
-    const bool corvane = is_corvane_unit();
+    const bool corvane = is_corvane_unit(e.unit);
     ControlUnitHeader& h = e.edit.header;
     ui::Window w = open_form_window(corvane ? 6 : 4, 80, 2, 0);
 
@@ -151,7 +152,7 @@ void run_settings_form(Editor& e)
 
 void run_group_form(Editor& e)
 {
-    const bool corvane = is_corvane_unit();
+    const bool corvane = is_corvane_unit(e.unit);
     ui::Window w = open_form_window(16, 40, 9, 3);
     SystemMessages& sys = e.edit.systems[e.system];
 
@@ -160,7 +161,7 @@ void run_group_form(Editor& e)
     f.add_text(0, 9, -1, numbered("System %d Messages", e.system + 1));
     f.add_text(14, 1, -1, "Press PgUp for Last, PgDn for Next");
     if (corvane) f.add_text(15, 1, -1, "Right Arrow for Status Messages");
-    for (int g = 0; g < control_unit_group_count(); ++g) {
+    for (int g = 0; g < control_unit_group_count(e.unit); ++g) {
         f.add_field(ui::text_field(g + 2, 6, numbered("Group %2d: ", g + 1), cu_text_chars, sys.group_message[g],
                                    cu_text_size, "!!!!!!!!!!"));
     }
@@ -210,11 +211,13 @@ void run_status_form(Editor& e)
 
 }  // namespace
 
-void run_control_unit_editor(ui::Window screen)
+void run_control_unit_editor(ProgramState& s, ui::Window screen)
 {
     Editor e;
-    e.edit = g_control_unit_messages;
-    e.system = g_remembered_system >= 0 && g_remembered_system < cu_systems ? g_remembered_system : 0;
+    e.unit = s.settings.radio_type;
+    e.file_name = s.files.current_file;
+    e.edit = s.unit_messages;
+    e.system = s.remembered_system >= 0 && s.remembered_system < cu_systems ? s.remembered_system : 0;
     e.screen = screen;
 
     std::string keys = key_line;
@@ -222,14 +225,14 @@ void run_control_unit_editor(ui::Window screen)
     ui::write(e.screen, 0, 0, -1, keys);
 
     for (;;) {
-        paint_control_unit_screen(e.screen, e.edit, e.system, true);
+        paint_control_unit_screen(e.screen, e.edit, e.unit, e.file_name, e.system, true);
         const Next form = e.next;
         e.next = Next::none;
         if (form == Next::settings) {
             run_settings_form(e);
         } else if (form == Next::groups) {
             run_group_form(e);
-        } else if (form == Next::status && is_corvane_unit()) {
+        } else if (form == Next::status && is_corvane_unit(e.unit)) {
             run_status_form(e);
         } else {
             e.next = form;
@@ -237,16 +240,16 @@ void run_control_unit_editor(ui::Window screen)
         }
     }
     if (e.next == Next::accept) {
-        g_control_unit_messages = e.edit;
-        g_remembered_system = e.system;
+        s.unit_messages = e.edit;
+        s.remembered_system = e.system;
     }
 }
 
-void open_control_unit_editor()
+void open_control_unit_editor(ProgramState& s)
 {
     ui::Window screen = ui::create(25, 80, editor_role);
     ui::place(screen, 0, 0);
     ui::show(screen);
-    run_control_unit_editor(screen);
+    run_control_unit_editor(s, screen);
     ui::close(screen);
 }

@@ -2,13 +2,12 @@
 // so the text can be used without the printer.
 #include "ctrlunit/report_print.h"
 
-#include "app/settings.h"
 #include "files/print_commands.h"
 #include "reports/control_unit_report.h"
 
-bool print_control_unit_report()
+bool print_control_unit_report(const ProgramState& s)
 {
-    return print_report([](std::ostream& out) {
-        write_control_unit_report(out, g_control_unit_messages, g_settings.radio_type, g_files.current_file);
+    return print_report(s, [&s](std::ostream& out) {
+        write_control_unit_report(out, s.unit_messages, s.settings.radio_type, s.files.current_file);
     });
 }

@@ -3,5 +3,7 @@
 // the printer closed.
 #pragma once
 
+#include "state/program_state.h"
+
 // False when abandoned at the printer check.
-bool print_control_unit_report();
+bool print_control_unit_report(const ProgramState& s);

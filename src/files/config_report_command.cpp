@@ -5,7 +5,6 @@
 #include "reports/control_unit_report.h"
 #include "reports/config_report.h"
 #include "ui/prompts.h"
-#include "app/settings.h"
 
 bool printer_check_and_header(Printer& printer)
 {
@@ -14,9 +13,10 @@ bool printer_check_and_header(Printer& printer)
                                     [] { return ui::confirm(printer_not_ready_message, true, true); });
 }
 
-bool print_report(const std::function<void(std::ostream&)>& body)
+bool print_report(const ProgramState& s, const std::function<void(std::ostream&)>& body)
 {
-    Printer printer(printer_destination(g_files.start_directory), g_files.start_directory, g_state.disk.on_critical_error);
+    const std::string& dir = s.files.start_directory;
+    Printer printer(printer_destination(dir), dir, s.disk.on_critical_error);
     if (!printer_check_and_header(printer)) return false;
     body(printer.stream());
     printer.stream().flush();
@@ -29,14 +29,14 @@ bool print_report(const std::function<void(std::ostream&)>& body)
     return true;
 }
 
-void print_current_configuration()
+void print_current_configuration(const ProgramState& s)
 {
-    print_report([](std::ostream& out) {
-        if (is_control_unit(g_settings.radio_type)) {
-            write_control_unit_report(out, g_control_unit_messages, g_settings.radio_type, g_files.current_file);
+    print_report(s, [&s](std::ostream& out) {
+        const RadioType type = s.settings.radio_type;
+        if (is_control_unit(type)) {
+            write_control_unit_report(out, s.unit_messages, type, s.files.current_file);
             return;
         }
-        write_configuration_report(out, g_config, g_settings.radio_type, g_settings.system_count,
-                                   g_files.current_file);
+        write_configuration_report(out, s.config, type, s.settings.system_count, s.files.current_file);
     });
 }

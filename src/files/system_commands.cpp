@@ -158,5 +158,5 @@ void print_system_dialog()
 {
     if (!ask_system_number(print_prompt)) return;
     const int slot = g_delete_print_system - 1;
-    print_report([slot](std::ostream& out) { write_one_system_printout(out, slot); });
+    print_report(g_state, [slot](std::ostream& out) { write_one_system_printout(out, slot); });
 }

@@ -10,7 +10,7 @@ void paint_configuration_summary()
     ui::Window w = ui::current();
     if (w == ui::no_window) return;
     if (is_control_unit(g_settings.radio_type)) {
-        paint_control_unit_summary(w);
+        paint_control_unit_summary(w, g_state);
         return;
     }
     for (const SummaryText& t :

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
 
 namespace {
 
@@ -25,11 +24,12 @@ std::string numbered(const char* format, int n)
 
 }  // namespace
 
-void paint_control_unit_screen(ui::Window w, const ControlUnitMessages& m, int system, bool editor)
+void paint_control_unit_screen(ui::Window w, const ControlUnitMessages& m, RadioType unit,
+                               const std::string& file_name, int system, bool editor)
 {
     if (system < 0 || system > 15) system = 0;
     const ControlUnitHeader& h = m.header;
-    bool corvane = is_corvane_unit();
+    bool corvane = is_corvane_unit(unit);
 
     put(w, 2, 2, "Note: ", note_text(h), 80, editor);
     put(w, 4, 2, "Turn-off Delay:   ", turn_off_delay_text(h.turn_off_delay), 12, editor);
@@ -40,7 +40,7 @@ void paint_control_unit_screen(ui::Window w, const ControlUnitMessages& m, int s
     }
 
     ui::write(w, 9, 12, -1, numbered(editor ? "System %d Messages " : "System %2d Messages", system + 1));
-    for (int g = 0; g < control_unit_group_count(); ++g)
+    for (int g = 0; g < control_unit_group_count(unit); ++g)
         put(w, 11 + g, 9, numbered("Group %2d:  ", g + 1), group_text(m, system, g), 10, editor);
     if (corvane) {
         ui::write(w, 9, 50, -1, "Status Messages");
@@ -49,11 +49,12 @@ void paint_control_unit_screen(ui::Window w, const ControlUnitMessages& m, int s
     }
 
     char name[96];
-    std::snprintf(name, sizeof name, "%30s ", g_files.current_file.c_str());
+    std::snprintf(name, sizeof name, "%30s ", file_name.c_str());
     ui::write(w, 24, 49, -1, name);
 }
 
-void paint_control_unit_summary(ui::Window main_window, int system)
+void paint_control_unit_summary(ui::Window main_window, const ProgramState& s, int system)
 {
-    paint_control_unit_screen(main_window, g_control_unit_messages, system, false);
+    paint_control_unit_screen(main_window, s.unit_messages, s.settings.radio_type, s.files.current_file, system,
+                              false);
 }

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "state/program_state.h"
+#include "ui/prompts.h"
 #include "model/message_data.h"
 #include "ctrlunit/message_editor.h"
 #include "worksheets/unit_screen.h"
@@ -21,13 +22,20 @@ class EditorTest : public ::testing::Test {
 protected:
     void start(RadioType unit)
     {
-        g_settings.radio_type = unit;
-        g_settings.display_prompts = true;
-        clear_control_unit_messages();
-        g_files.current_file = "UNITS.DAT";
+        state.settings.radio_type = unit;
+        clear_control_unit_messages(state);
+        state.files.current_file = "UNITS.DAT";
+        ui::set_prompts_shown([this] { return state.settings.display_prompts; });
         kit = std::make_unique<ui::KitSession>(term);
     }
-    void TearDown() override { kit.reset(); }
+    void TearDown() override
+    {
+        kit.reset();
+        ui::set_prompts_shown(nullptr);
+    }
+
+    std::unique_ptr<ProgramState> owned_state_ = std::make_unique<ProgramState>();
+    ProgramState& state = *owned_state_;
 
     // Checks made on the screen as it stands when the script reaches them.
     void expect_at(int row, int col, const std::string& text)
@@ -49,13 +57,13 @@ protected:
 
     ui::HeadlessBackend term;
     std::unique_ptr<ui::KitSession> kit;
-    const ControlUnitMessages& stored = g_control_unit_messages;
+    const ControlUnitMessages& stored = state.unit_messages;
 };
 
 TEST_F(EditorTest, ScreenLayoutOfTheCorvaneEditor)
 {
     start(RadioType::corvane_control_unit);
-    set_slot_text(g_control_unit_messages.systems[0].group_message[10], cu_text_size, "ELEVEN");
+    set_slot_text(state.unit_messages.systems[0].group_message[10], cu_text_size, "ELEVEN");
     expect_at(0, 0, std::string(" Ctrl-Enter = Accept,  Esc = Abort") + std::string(46, ' '));
     // The settings form over the settings lines.
     expect_at(2, 2, "Note: ");
@@ -81,7 +89,7 @@ TEST_F(EditorTest, ScreenLayoutOfTheCorvaneEditor)
     expect_at(9, 12, "System 1 Messages");
     expect_at(11, 9, "Group  1: ");
     term.push_key(key::ctrl_enter);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
 }
 
 TEST_F(EditorTest, AcceptStoresEverySystemTypedAndRemembersTheLast)
@@ -99,20 +107,20 @@ TEST_F(EditorTest, AcceptStoresEverySystemTypedAndRemembersTheLast)
     term.push_key(key::pgdn);         // system 2
     term.type_text("pd");
     term.push_key(key::ctrl_enter);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
 
     EXPECT_EQ(note_text(stored.header), "Depot 4");
     EXPECT_EQ(group_text(stored, 0, 0), "FIRE");
     EXPECT_EQ(group_text(stored, 15, 1), "MED");
     EXPECT_EQ(group_text(stored, 1, 0), "PD");
-    EXPECT_EQ(g_remembered_system, 1);
+    EXPECT_EQ(state.remembered_system, 1);
 }
 
 TEST_F(EditorTest, EscapeConfirmedStoresNothing)
 {
     start(RadioType::corvane_control_unit);
-    g_remembered_system = 4;
-    ControlUnitMessages before = g_control_unit_messages;
+    state.remembered_system = 4;
+    ControlUnitMessages before = state.unit_messages;
     term.type_text("changed");
     settings_down_to_groups(true);
     term.type_text("abc");
@@ -121,9 +129,9 @@ TEST_F(EditorTest, EscapeConfirmedStoresNothing)
     term.push_key(key::esc);
     expect_at(18, 22, "Confirm Abort from this Task (Y/N): ");
     term.push_key('y');
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(std::memcmp(&before, &stored, sizeof before), 0);
-    EXPECT_EQ(g_remembered_system, 4);
+    EXPECT_EQ(state.remembered_system, 4);
 }
 
 TEST_F(EditorTest, EscapeAnsweredNoGoesOnEditing)
@@ -134,7 +142,7 @@ TEST_F(EditorTest, EscapeAnsweredNoGoesOnEditing)
     term.push_keys({key::down, key::esc, 'n'});
     term.type_text("two");
     term.push_key(key::ctrl_enter);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(group_text(stored, 0, 0), "ONE");
     EXPECT_EQ(group_text(stored, 0, 1), "TWO");
 }
@@ -142,11 +150,11 @@ TEST_F(EditorTest, EscapeAnsweredNoGoesOnEditing)
 TEST_F(EditorTest, WithoutPromptsEscapeLeavesAtOnce)
 {
     start(RadioType::kdx_control_unit);
-    g_settings.display_prompts = false;
-    ControlUnitMessages before = g_control_unit_messages;
+    state.settings.display_prompts = false;
+    ControlUnitMessages before = state.unit_messages;
     term.type_text("gone");
     term.push_key(key::esc);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(std::memcmp(&before, &stored, sizeof before), 0);
     EXPECT_TRUE(term.script_empty());
 }
@@ -164,13 +172,13 @@ TEST_F(EditorTest, DelayChosenFromTheListIsStoredOnAccept)
     term.push_key(key::down);
     expect_at(4, 35, std::string(17, ' '));
     term.push_key(key::ctrl_enter);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(stored.header.turn_off_delay, 7);
     EXPECT_GE(term.beeps(), 1);
 
     ui::Window main = ui::create(25, 80, 22);
     ui::show(main);
-    paint_control_unit_summary(main, g_remembered_system);
+    paint_control_unit_summary(main, state, state.remembered_system);
     ui::flush();
     EXPECT_EQ(term.text_at(4, 2, 26), "Turn-off Delay:   Disabled");
 }
@@ -178,9 +186,9 @@ TEST_F(EditorTest, DelayChosenFromTheListIsStoredOnAccept)
 TEST_F(EditorTest, EscapeInTheDelayListKeepsTheCode)
 {
     start(RadioType::kdx_control_unit);
-    g_control_unit_messages.header.turn_off_delay = 3;
+    state.unit_messages.header.turn_off_delay = 3;
     term.push_keys({key::down, key::enter, key::down, key::esc, key::ctrl_enter});
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(stored.header.turn_off_delay, 3);
 }
 
@@ -195,7 +203,7 @@ TEST_F(EditorTest, YesNoFieldsOfTheCorvaneUnit)
     term.push_key(key::down);
     term.type_text("y");
     term.push_key(key::ctrl_enter);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(stored.header.horn_key_off, 1);
     EXPECT_EQ(stored.header.emergency_off, 0);
     EXPECT_EQ(stored.header.status_key, 1);
@@ -205,10 +213,10 @@ TEST_F(EditorTest, YesNoFieldsOfTheCorvaneUnit)
 TEST_F(EditorTest, KdxGroupFormHasTenFieldsAndRightIsAnOrdinaryKey)
 {
     start(RadioType::kdx_control_unit);
-    set_slot_text(g_control_unit_messages.systems[0].group_message[10], cu_text_size, "KEEP11");
-    set_slot_text(g_control_unit_messages.status.status_message[3], cu_text_size, "KEEPST");
-    g_control_unit_messages.header.emergency_off = 0;
-    g_control_unit_messages.header.status_key = 1;
+    set_slot_text(state.unit_messages.systems[0].group_message[10], cu_text_size, "KEEP11");
+    set_slot_text(state.unit_messages.status.status_message[3], cu_text_size, "KEEPST");
+    state.unit_messages.header.emergency_off = 0;
+    state.unit_messages.header.status_key = 1;
     settings_down_to_groups(false);
     term.push_key(key::right);  // next field, not the status form
     term.type_text("second");
@@ -217,7 +225,7 @@ TEST_F(EditorTest, KdxGroupFormHasTenFieldsAndRightIsAnOrdinaryKey)
     expect_at(9, 50, "               ");                   // no status texts
     expect_at(6, 2, "                ");                   // no emergency line
     term.push_key(key::ctrl_enter);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(group_text(stored, 0, 1), "SECOND");
     EXPECT_EQ(group_text(stored, 0, 10), "KEEP11");
     EXPECT_EQ(status_text(stored, 3), "KEEPST");
@@ -234,7 +242,7 @@ TEST_F(EditorTest, UpFromTheFirstGroupReturnsToTheLastSettingsField)
     expect_cursor(5, 19);   // the horn key field
     term.type_text("n");
     term.push_key(key::ctrl_enter);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(stored.header.horn_key_off, 1);
 }
 
@@ -253,7 +261,7 @@ TEST_F(EditorTest, CorvaneStatusFormBetweenRightAndLeft)
     expect_at(24, 4, "Right Arrow for Status Messages");
     term.type_text("g1");
     term.push_key(key::ctrl_enter);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(status_text(stored, 1), "EN ROUTE");
     EXPECT_EQ(group_text(stored, 0, 0), "G1");
     EXPECT_EQ(status_text(stored, 0), " NO STATUS");
@@ -262,11 +270,11 @@ TEST_F(EditorTest, CorvaneStatusFormBetweenRightAndLeft)
 TEST_F(EditorTest, SummaryOfTheStoredData)
 {
     start(RadioType::corvane_control_unit);
-    set_slot_text(g_control_unit_messages.header.note, cu_note_size, "Main st");
-    set_slot_text(g_control_unit_messages.systems[6].group_message[0], cu_text_size, "SEVEN");
+    set_slot_text(state.unit_messages.header.note, cu_note_size, "Main st");
+    set_slot_text(state.unit_messages.systems[6].group_message[0], cu_text_size, "SEVEN");
     ui::Window main = ui::create(25, 80, 22);
     ui::show(main);
-    paint_control_unit_summary(main, 6);
+    paint_control_unit_summary(main, state, 6);
     ui::flush();
     EXPECT_EQ(term.text_at(2, 2, 13), "Note: Main st");
     EXPECT_EQ(term.text_at(9, 12, 19), "System  7 Messages ");
@@ -274,7 +282,7 @@ TEST_F(EditorTest, SummaryOfTheStoredData)
     EXPECT_EQ(term.text_at(11, 47, 22), "Status  0:   NO STATUS");
     EXPECT_EQ(term.text_at(24, 49, 30), "                     UNITS.DAT");
     ui::clear(main);
-    paint_control_unit_summary(main, 16);  // above 15: system 1
+    paint_control_unit_summary(main, state, 16);  // above 15: system 1
     ui::flush();
     EXPECT_EQ(term.text_at(9, 12, 18), "System  1 Messages");
 }
@@ -287,11 +295,11 @@ TEST_F(EditorTest, NoteOfEightyCharactersFromAUnitSurvivesAnAcceptedEdit)
 {
     start(RadioType::kdx_control_unit);
     std::string long_note = std::string(70, 'a') + "0123456789";
-    set_slot_text(g_control_unit_messages.header.note, cu_note_size, long_note);
+    set_slot_text(state.unit_messages.header.note, cu_note_size, long_note);
     settings_down_to_groups(false);
     term.type_text("x");
     term.push_key(key::ctrl_enter);
-    open_control_unit_editor();
+    open_control_unit_editor(state);
     EXPECT_EQ(note_text(stored.header), long_note);
     EXPECT_EQ(group_text(stored, 0, 0), "X");
 }

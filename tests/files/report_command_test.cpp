@@ -63,7 +63,7 @@ TEST_F(ReportCommandTest, NotReadyUntilTheTechnicianGivesUp)
     term.push_action([&] { prompt_seen = screen_shows(term, "Printer not ready...") &&
                                          screen_shows(term, "Press Y to execute, N to abort: "); });
     term.type_text("xN");
-    print_current_configuration();
+    print_current_configuration(g_state);
     EXPECT_TRUE(prompt_seen);
     EXPECT_EQ(term.beeps(), 1);
     EXPECT_FALSE(std::filesystem::exists(printer_file_));
@@ -77,7 +77,7 @@ TEST_F(ReportCommandTest, PrintsOnceThePrinterIsReady)
     term.push_key('Y');  // asked a first time: still not ready
     term.push_action([&] { ::mkdir(spool_.c_str(), 0755); });
     term.push_key('y');
-    print_current_configuration();
+    print_current_configuration(g_state);
     EXPECT_TRUE(term.script_empty());
 
     std::ostringstream expected;
@@ -93,7 +93,7 @@ TEST_F(ReportCommandTest, ControlUnitTypesPrintTheirMessages)
     ui::HeadlessBackend term;
     ui::KitSession kit(term);
     set_radio_type(RadioType::kdx_control_unit);
-    print_current_configuration();
+    print_current_configuration(g_state);
     std::ostringstream expected;
     write_printer_header(expected, today_report_date());
     EXPECT_EQ(printed(), expected.str() + control_unit_report_text(g_control_unit_messages, g_settings.radio_type, g_files.current_file));
@@ -110,8 +110,8 @@ TEST_F(ReportCommandTest, AFailedPrintIsShownWithTheDestinationAndWhy)
         void (*run)();
     };
     const Print prints[] = {
-        {"configuration report", RadioType::type_b, "", print_current_configuration},
-        {"control unit report", RadioType::corvane_control_unit, "", print_current_configuration},
+        {"configuration report", RadioType::type_b, "", [] { print_current_configuration(g_state); }},
+        {"control unit report", RadioType::corvane_control_unit, "", [] { print_current_configuration(g_state); }},
         {"one system", RadioType::type_b, "3\r", print_system_dialog},
     };
     struct Destination {
