@@ -2,6 +2,6 @@
 // switched by the COM port toggle, closed at shutdown.
 #pragma once
 
-#include "link/serial_port.h"
+#include "link/com_ports.h"
 
 inline ComPorts g_com_ports;

@@ -1,6 +1,6 @@
 // chanwise-cli ports: the serial devices present, one per line.
 #include "cli/cli_commands.h"
-#include "cli/serial_devices.h"
+#include "link/serial_devices.h"
 
 CommandRunner define_ports_command(CLI::App& /*command*/)
 {

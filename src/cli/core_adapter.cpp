@@ -4,7 +4,7 @@
 
 #include "codec/control_unit_image.h"
 #include "codec/eeprom_image.h"
-#include "link/serial_port.h"
+#include "link/com_ports.h"
 #include "reports/control_unit_report.h"
 #include "storage/config_file.h"
 #include "storage/message_file.h"

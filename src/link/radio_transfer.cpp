@@ -1,5 +1,7 @@
 #include "link/radio_transfer.h"
 
+#include <string>
+
 #include "link/block_link.h"
 #include "link/byte_link.h"
 #include "link/radio_wire.h"
@@ -22,6 +24,16 @@ constexpr int used_system_write_last = 98;
 constexpr int used_system_read_last = 104;
 
 TransferResult fail(const char* text) { return {text, false}; }
+
+void note_block(SerialLine& line, int section, int block)
+{
+    line.note_step("section " + std::to_string(section) + " block " + std::to_string(block));
+}
+
+void note_byte(SerialLine& line, int system, int address)
+{
+    line.note_step("system " + std::to_string(system) + " address " + std::to_string(address));
+}
 
 TransferResult fail_flushed(SerialLine& line, const char* text)
 {
@@ -54,6 +66,7 @@ TransferResult send_blocks(SerialLine& line, BlockRadio radio, const EepromImage
     for (int s = first; s <= last; ++s) {
         report_section(progress, s);
         for (int b = 0; b < blocks_per_section; ++b) {
+            note_block(line, s, b);
             BlockWriteResult r = write_block(line, radio, image, s, b);
             if (r == BlockWriteResult::acknowledged) continue;
             if (type_a && r == BlockWriteResult::rejected && s == type_a_eight_system_section) {
@@ -75,6 +88,7 @@ TransferResult receive_blocks(SerialLine& line, BlockRadio radio, EepromImage& i
         report_section(progress, s);
         bool timeout_flag = false;
         for (int b = 0; b < blocks_per_section; ++b) {
+            note_block(line, s, b);
             if (!read_block_header(line, radio, s, b, s == first && b == 0)) {
                 line.flush(flush_both);
                 if (type_a && s >= type_a_eight_system_section) return {nullptr, true};
@@ -93,6 +107,7 @@ TransferResult send_bytes(SerialLine& line, const EepromImage& image, TransferPr
     for (int system = 1; system <= 2; ++system) {
         for (int a = radio_wide_first; a <= radio_wide_last; ++a) {
             report_byte(progress, true, system, a);
+            note_byte(line, system, a);
             if (!write_radio_byte(line, system, a, image.section(system - 1)[a])) return fail(text_no_response);
         }
     }
@@ -103,6 +118,7 @@ TransferResult send_bytes(SerialLine& line, const EepromImage& image, TransferPr
         report_system(progress, system);
         for (int a = 0; a <= last; ++a) {
             report_byte(progress, false, system, a);
+            note_byte(line, system, a);
             if (!write_radio_byte(line, system, a, sec[a])) return fail(text_no_response);
         }
     }
@@ -113,6 +129,7 @@ TransferResult receive_bytes(SerialLine& line, EepromImage& image, TransferProgr
 {
     auto take = [&](bool radio_wide, int system, int a) {
         report_byte(progress, radio_wide, system, a);
+        note_byte(line, system, a);
         std::uint8_t v = 0;
         if (!read_radio_byte(line, system, a, v)) return false;
         image.section(system - 1)[a] = v;
@@ -141,6 +158,7 @@ TransferResult receive_bytes(SerialLine& line, EepromImage& image, TransferProgr
 
 TransferResult link_check(SerialLine& line)
 {
+    line.note_step("link check");
     if (echoed_command(line, cmd_link_check)) return {};
     return fail_flushed(line, text_no_response_dot);
 }
@@ -151,10 +169,12 @@ TransferResult send_image(SerialLine& line, RadioType type, const EepromImage& i
     case RadioType::type_p:
         return send_blocks(line, BlockRadio::type_p, image, progress);
     case RadioType::type_a:
+        line.note_step("begin block write");
         if (!echoed_command(line, cmd_begin_block_write)) return fail(text_cannot_send);
         return send_blocks(line, BlockRadio::type_a, image, progress);
     case RadioType::type_b:
     case RadioType::type_c:
+        line.note_step("begin byte write");
         if (!echoed_command(line, cmd_begin_byte_write)) return fail(text_cannot_send);
         return send_bytes(line, image, progress);
     default:
@@ -172,6 +192,7 @@ TransferResult receive_image(SerialLine& line, RadioType type, EepromImage& imag
     case RadioType::type_b:
     case RadioType::type_c:
         image.bytes.fill(0);
+        line.note_step("begin byte read");
         if (!echoed_command(line, cmd_begin_byte_read)) return fail(text_cannot_receive);
         return receive_bytes(line, image, progress);
     default:

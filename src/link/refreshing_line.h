@@ -28,6 +28,7 @@ public:
     void flush(int queues) override { inner_.flush(queues); }
     Ticks now() override { return inner_.now(); }
     void wait_for_input(Ticks deadline) override;
+    void note_step(std::string_view step) override { inner_.note_step(step); }
 
 private:
     SerialLine& inner_;

@@ -71,18 +71,24 @@ int SerialPort::open(const std::string& device_path)
     // DTR and RTS off. A pseudo-terminal has no modem lines and refuses this.
     int lines = TIOCM_DTR | TIOCM_RTS;
     (void)::ioctl(fd, TIOCMBIC, &lines);
+    (void)::ioctl(fd, TIOCEXCL);  // further opens fail with EBUSY (except for root)
     ::tcflush(fd, TCIOFLUSH);
 
     fd_ = fd;
     head_ = tail_ = 0;
+    lost_ = false;
     return 0;
 }
 
 void SerialPort::close()
 {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        (void)::ioctl(fd_, TIOCNXCL);  // a tty others keep open would stay exclusive
+        ::close(fd_);
+    }
     fd_ = -1;
     head_ = tail_ = 0;
+    lost_ = false;
 }
 
 void SerialPort::send_byte(std::uint8_t b) { send_bytes(&b, 1); }
@@ -99,6 +105,7 @@ void SerialPort::send_bytes(const std::uint8_t* bytes, std::size_t n)
             continue;
         }
         if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && errno == EIO) lost_ = true;
         if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waited < send_room_wait_ms) {
             pollfd p{fd_, POLLOUT, 0};
             ::poll(&p, 1, 10);
@@ -121,6 +128,7 @@ bool SerialPort::fill()
             return true;
         }
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EIO) lost_ = true;
         return false;
     }
 }
@@ -153,7 +161,7 @@ void SerialPort::wait_for_input(Ticks deadline)
     if (head_ != tail_) return;
     int ms = pc_timer_ms_until(deadline);
     if (ms <= 0) return;
-    if (fd_ < 0) {
+    if (fd_ < 0 || lost_) {
         sleep_ms(ms);
         return;
     }
@@ -162,39 +170,9 @@ void SerialPort::wait_for_input(Ticks deadline)
     if (r <= 0) return;
     if (fill()) return;
     if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-        // The far end is gone (a pseudo-terminal whose other side closed):
-        // poll would return at once forever, so sleep out the wait instead.
-        sleep_ms(pc_timer_ms_until(deadline));
+        // The far end is gone (a pseudo-terminal whose other side closed, a
+        // USB adapter pulled out). Noted at once; from then on poll would
+        // return at once forever, so later waits sleep instead (above).
+        lost_ = true;
     }
-}
-
-std::string com_device_path(int index)
-{
-    if (index != 0 && index != 1) return {};
-    const char* env = std::getenv(index == 0 ? "CHANWISE_COM1" : "CHANWISE_COM2");
-    if (env && *env) return env;
-    return index == 0 ? "/dev/ttyS0" : "/dev/ttyS1";
-}
-
-int ComPorts::open(int index)
-{
-    if (index != 0 && index != 1) return EINVAL;
-    return ports_[index].open(com_device_path(index));
-}
-
-void ComPorts::close(int index)
-{
-    if (index == 0 || index == 1) ports_[index].close();
-}
-
-void ComPorts::close_all()
-{
-    ports_[0].close();
-    ports_[1].close();
-}
-
-SerialLine& ComPorts::line(int index)
-{
-    if (index == 0 || index == 1) return ports_[index];
-    return dead_;
 }

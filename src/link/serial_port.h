@@ -4,12 +4,13 @@
 // ask whether a received byte waits, take it, flush the queues, and wait for
 // the next byte until a deadline on the line's own tick counter. SerialPort is
 // a line on a tty device (a serial port, a USB adapter or a pseudo-terminal),
-// measured against the PC timer; ComPorts holds the program's COM1 and COM2.
+// measured against the PC timer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "link/ticks.h"
 
@@ -52,14 +53,19 @@ public:
     // The counter value `n` ticks from now.
     Ticks deadline_in(Ticks n) { return now() + n; }
 
+    // Names the step of the exchange the next bytes belong to ("link check",
+    // "section 3 block 2"), for a line that keeps a trace; others ignore it.
+    virtual void note_step(std::string_view /*step*/) {}
+
     // Takes the next byte, sleeping until it arrives or now() reaches
     // `deadline`. False when the deadline came first.
     bool receive_until(Ticks deadline, std::uint8_t& b);
 };
 
 // A line on a tty device, opened raw: 9600 baud, 8 data bits, no parity,
-// 1 stop bit, no flow control, DTR and RTS dropped. A closed SerialPort is a
-// dead line: what is sent is lost and nothing arrives.
+// 1 stop bit, no flow control, DTR and RTS dropped, and in exclusive mode
+// (TIOCEXCL) so no other program opens it while it is open. A closed SerialPort
+// is a dead line: what is sent is lost and nothing arrives.
 class SerialPort : public SerialLine {
 public:
     SerialPort() = default;
@@ -71,6 +77,9 @@ public:
     int open(const std::string& device_path);
     void close();
     bool is_open() const { return fd_ >= 0; }
+    // True once the open line has hung up or failed with an I/O error (the
+    // device unplugged, a pseudo-terminal's far end closed); until close().
+    bool lost() const { return lost_; }
 
     void send_byte(std::uint8_t b) override;
     void send_bytes(const std::uint8_t* bytes, std::size_t n) override;  // one write for the lot
@@ -84,31 +93,8 @@ private:
     bool fill();  // reads what waits on the device into the queue; true when it took any
 
     int fd_ = -1;
+    bool lost_ = false;
     // Bytes read from the device and not yet taken: one read takes all that wait.
     std::uint8_t queue_[256];
     std::size_t head_ = 0, tail_ = 0;
-};
-
-// The device path of COM1 (index 0) or COM2 (index 1): $CHANWISE_COM1 or
-// $CHANWISE_COM2 when set and not empty, else /dev/ttyS0 or /dev/ttyS1. Empty
-// for any other index.
-std::string com_device_path(int index);
-
-// The program's two COM ports. An index other than 0 or 1 names no port:
-// opening it fails and its line is dead.
-class ComPorts {
-public:
-    // Opens (or reopens) the port on com_device_path(index). 0 on success,
-    // otherwise an errno value.
-    int open(int index);
-    void close(int index);
-    void close_all();
-
-    // The line of a port, always valid: a port that is not open, or an index
-    // that names none, gives a dead line.
-    SerialLine& line(int index);
-
-private:
-    SerialPort ports_[2];
-    SerialPort dead_;  // never opened
 };

@@ -1,5 +1,7 @@
 #include "link/unit_link.h"
 
+#include <string>
+
 namespace {
 
 std::uint8_t high_char(std::uint8_t b) { return static_cast<std::uint8_t>(0x30 + (b >> 4)); }
@@ -29,6 +31,7 @@ const char* cu_link_message(CuLinkResult r)
 
 CuLinkResult control_unit_handshake(SerialLine& line)
 {
+    line.note_step("handshake");
     Ticks give_up = line.deadline_in(cu_handshake_limit_ticks);
     std::uint8_t c = 0;
     for (;;) {
@@ -70,6 +73,7 @@ CuLinkResult write_control_unit_pages(SerialLine& line, const ControlUnitImage& 
 {
     for (int page = 0; page < cu_pages; ++page) {
         for (int offset = 0; offset < cu_page_size; offset += cu_block_bytes) {
+            line.note_step("page " + std::to_string(page) + " offset " + std::to_string(offset));
             std::uint8_t block[cu_write_block_chars];
             build_write_block(image, page, offset, block);
             // The offsets are shown as the block goes out in one burst.
@@ -86,6 +90,7 @@ CuLinkResult write_control_unit_pages(SerialLine& line, const ControlUnitImage& 
 CuLinkResult read_control_unit_pages(SerialLine& line, ControlUnitImage& image, const CuProgress& progress)
 {
     for (int page = 0; page < cu_pages; ++page) {
+        line.note_step("page " + std::to_string(page));
         line.send_byte(static_cast<std::uint8_t>(cu_read_page_cmd + 2 * page));
         for (int i = 0; i < cu_page_size; ++i) {
             std::uint8_t first = 0, second = 0;

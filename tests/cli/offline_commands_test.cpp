@@ -4,7 +4,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "cli/serial_devices.h"
+#include "link/serial_devices.h"
 #include "cli_fixture.h"
 #include "codec/control_unit_image.h"
 #include "codec/eeprom_codec.h"

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "link/com_ports.h"
 #include "link/serial_port.h"
 #include "link/ticks.h"
 #include "sim/fd_sim_port.h"
