@@ -1,6 +1,8 @@
 #include "cli/cli_main.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "cli/cli_commands.h"
@@ -8,7 +10,7 @@
 
 namespace {
 
-constexpr const char* program_usage = "chanwise-cli [--quiet] COMMAND [options] (see chanwise-cli --help)";
+constexpr const char* program_usage = "chanwise-cli [--quiet] [--trace FILE] COMMAND [options] (see chanwise-cli --help)";
 
 struct Registered {
     const CliCommand* command;
@@ -51,6 +53,11 @@ int run_chanwise_cli(int argc, const char* const* argv, std::ostream& out, std::
     app.fallthrough();
     bool quiet = false;
     app.add_flag("--quiet,-q", quiet, "no progress on stderr");
+    std::string trace_path;
+    app.add_option("--trace", trace_path,
+                   "append every byte sent and received, with a timestamp and the step, to FILE "
+                   "(default: $CHANWISE_TRACE)")
+        ->type_name("FILE");
 
     std::vector<Registered> registered;
     for (const CliCommand& c : cli_commands()) {
@@ -77,6 +84,21 @@ int run_chanwise_cli(int argc, const char* const* argv, std::ostream& out, std::
 
     SerialDeviceOpener devices;
     CliContext cx{out, err, quiet, err_is_terminal, lines ? lines : &devices};
+    TraceLog trace;
+    if (trace_path.empty()) {
+        const char* env = std::getenv("CHANWISE_TRACE");
+        if (env) trace_path = env;
+    }
+    std::unique_ptr<TracingOpener> traced;
+    if (!trace_path.empty()) {
+        std::string error;
+        if (!trace.open(trace_path, error)) {
+            cx.message(error);
+            return exit_file;
+        }
+        traced = std::make_unique<TracingOpener>(*cx.lines, trace);
+        cx.lines = traced.get();
+    }
     for (const Registered& r : registered) {
         if (r.app->parsed()) return r.run(cx);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "link/line_trace.h"
 #include "link/serial_port.h"
 
 class LineOpener {
@@ -15,8 +16,21 @@ public:
     virtual std::unique_ptr<SerialLine> open(const std::string& device, std::string& failure) = 0;
 };
 
-// Opens the serial device at the path as a SerialPort.
+// Opens the serial device at the path: locked (lock file and exclusive mode),
+// a failure said in a technician's words.
 class SerialDeviceOpener : public LineOpener {
 public:
     std::unique_ptr<SerialLine> open(const std::string& device, std::string& failure) override;
+};
+
+// The lines another opener gives, each writing every byte into `log` under the
+// device's name.
+class TracingOpener : public LineOpener {
+public:
+    TracingOpener(LineOpener& inner, TraceLog& log) : inner_(inner), log_(log) {}
+    std::unique_ptr<SerialLine> open(const std::string& device, std::string& failure) override;
+
+private:
+    LineOpener& inner_;
+    TraceLog& log_;
 };

@@ -2,6 +2,7 @@
 // and control units, as to a serial device.
 #include "cli_fixture.h"
 #include "codec/control_unit_image.h"
+#include "link/device_port.h"
 #include "sim_port.h"
 
 namespace {
@@ -76,7 +77,55 @@ TEST_F(CliTest, ADeviceThatCannotBeOpenedIsALinkFailure)
     const std::string file = data_file("radio.dat", good_configuration(RadioType::type_p));
     CliResult missing = run_cli({"-q", "write", "--type", "P", "--port", path("ttyUSB9"), file});
     EXPECT_EQ(missing.code, 3);
-    EXPECT_EQ(missing.err, "chanwise-cli: Cannot open serial port " + path("ttyUSB9") + ": No such file or directory\n");
+    EXPECT_EQ(missing.err.rfind("chanwise-cli: Cannot open serial port " + path("ttyUSB9") + ": no such device.\n", 0), 0u)
+        << missing.err;
+    EXPECT_NE(missing.err.find("`chanwise-cli ports`"), std::string::npos) << missing.err;
+}
+
+TEST_F(CliTest, APortHeldByAnotherProgramIsRefusedWithItsPid)
+{
+    RadioPort radio(radio_options(RadioType::type_a));
+    DevicePort holder;
+    ASSERT_FALSE(holder.open(radio.path()).failed());
+    CliResult r = run_cli({"-q", "read", "--type", "A", "--port", radio.path(), "--out", path("back.dat")});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, "chanwise-cli: Cannot open serial port " + radio.path() + ": in use by another program (pid " +
+                         std::to_string(::getpid()) + ").\n  End that program (or choose another port) and try again.\n");
+}
+
+TEST_F(CliTest, TraceAppendsEveryByteOfTheTransferWithItsStep)
+{
+    const std::string file = data_file("radio.dat", good_configuration(RadioType::type_a));
+    RadioPort radio(radio_options(RadioType::type_a));
+    CliResult w = run_cli({"-q", "--trace", path("trace.txt"), "write", "--type", "A", "--port", radio.path(), file});
+    ASSERT_EQ(w.code, 0) << w.err;
+    CliResult again =
+        run_cli({"-q", "--trace", path("trace.txt"), "verify", "--type", "A", "--port", radio.path(), file});
+    ASSERT_EQ(again.code, 0) << again.err;
+
+    std::ifstream in(path("trace.txt"));
+    std::string line;
+    int headings = 0, sent = 0, received = 0;
+    bool link_check = false, block = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("# chanwise trace", 0) == 0) {
+            ++headings;
+            continue;
+        }
+        std::istringstream ls(line);
+        std::string stamp, port, direction;
+        ls >> stamp >> port >> direction;
+        EXPECT_EQ(port, radio.path());
+        sent += direction == ">";
+        received += direction == "<";
+        link_check = link_check || line.find(" > 50  link check") != std::string::npos;
+        block = block || line.find("  section 10 block 7") != std::string::npos;
+    }
+    EXPECT_EQ(headings, 2);  // appended, one heading per run
+    EXPECT_TRUE(link_check);
+    EXPECT_TRUE(block);
+    EXPECT_GT(sent, 10 * 8 * 8 * 2);
+    EXPECT_GT(received, 0);
 }
 
 }  // namespace
