@@ -84,6 +84,26 @@ std::string in_second_program(F child)
     return out;
 }
 
+// A pty to lock, and a lock folder of the test's own.
+class LockedPty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(open_pty_pair(pty));
+        lock = locks.path + "/" + lock_file_name(pty.slave_path);
+    }
+    void TearDown() override { close_pty_pair(pty); }
+    void write_lock(pid_t pid)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
+        write_file(lock, text);
+    }
+    ScratchFolder locks;
+    PtyPair pty;
+    std::string lock;
+};
+
 TEST(PortLock, NamesTheLockAfterTheDeviceTheNameResolvesTo)
 {
     ScratchFolder dir;
@@ -114,11 +134,8 @@ TEST(PortLock, HoldsThePidAsTenCharactersAndANewlineInTheRunLockFolderUntilClose
     close_pty_pair(pty);
 }
 
-TEST(PortLock, ASecondProgramIsRefusedWithTheHoldersPid)
+TEST_F(LockedPty, ASecondProgramIsRefusedWithTheHoldersPid)
 {
-    ScratchFolder locks;
-    PtyPair pty;
-    ASSERT_TRUE(open_pty_pair(pty));
     DevicePort port;
     port.set_lock_folders({locks.path});
     ASSERT_FALSE(port.open(pty.slave_path).failed());
@@ -146,39 +163,26 @@ TEST(PortLock, ASecondProgramIsRefusedWithTheHoldersPid)
         return std::string(other.open(pty.slave_path).failed() ? "refused" : "opened");
     });
     EXPECT_EQ(later, "opened");
-    close_pty_pair(pty);
 }
 
-TEST(PortLock, AStaleLockIsTakenOverAndALockOfALiveProcessIsNot)
+TEST_F(LockedPty, AStaleLockIsTakenOverAndALockOfALiveProcessIsNot)
 {
-    ScratchFolder locks;
-    PtyPair pty;
-    ASSERT_TRUE(open_pty_pair(pty));
-    const std::string lock = locks.path + "/" + lock_file_name(pty.slave_path);
-    char text[16];
-    std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(ended_process()));
-    write_file(lock, text);
+    write_lock(ended_process());
     DevicePort port;
     port.set_lock_folders({locks.path});
     EXPECT_FALSE(port.open(pty.slave_path).failed());
     EXPECT_EQ(std::stoi(file_text(lock)), ::getpid());
     port.close();
 
-    std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(::getppid()));
-    write_file(lock, text);
+    write_lock(::getppid());
     PortOpenFailure f = port.open(pty.slave_path);
     EXPECT_EQ(f.problem, PortProblem::in_use);
     EXPECT_EQ(f.holder, ::getppid());
     EXPECT_EQ(std::stoi(file_text(lock)), ::getppid());  // left alone
-    close_pty_pair(pty);
 }
 
-TEST(PortLock, AProgramThatEndsThroughExitLeavesNoLock)
+TEST_F(LockedPty, AProgramThatEndsThroughExitLeavesNoLock)
 {
-    ScratchFolder locks;
-    PtyPair pty;
-    ASSERT_TRUE(open_pty_pair(pty));
-    const std::string lock = locks.path + "/" + lock_file_name(pty.slave_path);
     pid_t pid = ::fork();
     if (pid == 0) {
         static DevicePort* port = new DevicePort;  // never closed nor destroyed
@@ -190,7 +194,6 @@ TEST(PortLock, AProgramThatEndsThroughExitLeavesNoLock)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(fs::exists(lock));
-    close_pty_pair(pty);
 }
 
 TEST(PortOpenFailure, EachFailureNamesTheDeviceAndAReasonToActOn)

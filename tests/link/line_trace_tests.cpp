@@ -99,7 +99,17 @@ protected:
         }
     }
 
+    // Plays `sim` on the wire behind a recorder.
+    void play(RadioSim& sim)
+    {
+        wire.play([this, &sim](SimPort& p) {
+            recorder = std::make_unique<RecordingSimPort>(p);
+            sim.serve(*recorder);
+        });
+    }
+
     std::string path;
+    std::unique_ptr<RecordingSimPort> recorder;  // before the wire, which ends the play first
     VirtualWire wire{9600};
     TraceLog log;
 };
@@ -110,13 +120,7 @@ TEST_F(TraceOfATransfer, HoldsExactlyTheBytesTheRadioSawWithEachStep)
     o.radio = SimRadio::type_bc;
     RadioSim sim(o);
     sim.set_image(patterned_image(5));
-    RecordingSimPort* recorder = nullptr;
-    std::unique_ptr<RecordingSimPort> keep;
-    wire.play([&](SimPort& p) {
-        keep = std::make_unique<RecordingSimPort>(p);
-        recorder = keep.get();
-        sim.serve(*recorder);
-    });
+    play(sim);
     TracingLine traced(wire.pc(), log, "COM1");
     EepromImage got;
     ASSERT_TRUE(read_radio(traced, RadioType::type_b, got, nullptr).ok());
@@ -128,7 +132,7 @@ TEST_F(TraceOfATransfer, HoldsExactlyTheBytesTheRadioSawWithEachStep)
     EXPECT_EQ(heading.rfind("# chanwise trace, pid ", 0), 0u);
     std::vector<std::uint8_t> out, in;
     split(entries, out, in);
-    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recorder);
     EXPECT_EQ(out, recorder->taken);
     EXPECT_EQ(in, recorder->sent);
     EXPECT_GT(out.size(), 1000u);
@@ -152,13 +156,7 @@ TEST_F(TraceOfATransfer, KeepsWhatAFlushThrowsAway)
     o.radio = SimRadio::type_a;
     o.fault = SimFault::wrong_ack;
     RadioSim sim(o);
-    RecordingSimPort* recorder = nullptr;
-    std::unique_ptr<RecordingSimPort> keep;
-    wire.play([&](SimPort& p) {
-        keep = std::make_unique<RecordingSimPort>(p);
-        recorder = keep.get();
-        sim.serve(*recorder);
-    });
+    play(sim);
     TracingLine traced(wire.pc(), log, "COM2");
     traced.note_step("before");
     wire.pc().send_byte(0x50);  // a link check whose echo the program never takes
