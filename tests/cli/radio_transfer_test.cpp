@@ -180,6 +180,21 @@ TEST_F(BenchTest, SeveralRadiosAtOnceEachGetTheImageAndOneFailingStopsNoOther)
     EXPECT_EQ(twice.code, 2);
 }
 
+TEST_F(BenchTest, ATypeARadioWithEightSystemsIsWrittenVerifiedAndReadAsSuch)
+{
+    RadioConfiguration config = good_configuration(RadioType::type_a);
+    const std::string file = data_file("radio.dat", config);
+    SimOptions eight = radio_options(RadioType::type_a);
+    eight.radio = SimRadio::type_a8;
+    bench.radio("radio", eight);
+
+    CliResult w = run({"-q", "write", "--verify", "--type", "A", "--port", "radio", file});
+    ASSERT_EQ(w.code, 0) << w.err << w.out;
+    CliResult r = run({"-q", "read", "--type", "A", "--port", "radio", "--out", path("back.dat")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(in_use_differences(config, parsed(file_bytes(path("back.dat"))), RadioType::type_a), "");
+}
+
 TEST_F(BenchTest, WriteSendsAKeptImageUnchanged)
 {
     // A backup read from one radio goes back into another as it is, bytes the

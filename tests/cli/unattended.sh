@@ -24,11 +24,7 @@ cli_run 1 --quiet verify --type P "$DATA/fleet-p.dat"
 cli_has "$ROOT/err" "chanwise-cli: Verify failed: section 3 differs"
 cli_has "$ROOT/out" "section 3 differs (bytes 40-40)"
 
-# Link, usage and file failures.
-cli_stop_sims
-cli_sim com1 --radio P --fault silent
-cli_run 3 --quiet write --type P "$DATA/fleet-p.dat"
-cli_has "$ROOT/err" "chanwise-cli: No Response from Radio Link"
+# Link, usage and file failures (a radio that does not answer: the bench tests).
 CLI_COM1="$ROOT/no-such-device" cli_run 3 read --type B --out "$ROOT/never.dat"
 cli_has "$ROOT/err" "$ROOT/no-such-device"
 [ -e "$ROOT/never.dat" ] && cli_fail "a failed read left a data file"
