@@ -54,7 +54,8 @@ TEST_F(BenchTest, VerifyReportsARadioWhoseMemoryWasChangedBehindItsBack)
         const std::string section = std::to_string(at / 128);
         const std::string bytes = std::to_string(at % 128);
         EXPECT_EQ(v.err, "chanwise-cli: Verify failed: section " + section + " differs\n");
-        EXPECT_EQ(v.out, "section " + section + " differs (bytes " + bytes + "-" + bytes + ")\nsystem 1: KDX record differs\n");
+        EXPECT_EQ(v.out, "section " + section + " differs (bytes " + bytes + "-" + bytes +
+                             ")\nsystems[1].channels[1].channel: 301 -> 302\n");
     }
 }
 
@@ -83,7 +84,7 @@ TEST_F(BenchTest, ControlUnitVerifyNamesThePageAndTheText)
     CliResult v = run({"-q", "verify", "--type", "corvane-unit", "--port", "unit", path("ctrlunit.dat")});
     EXPECT_EQ(v.code, 1);
     EXPECT_EQ(v.err, "chanwise-cli: Verify failed: page " + std::to_string(cu_group_slot_at(15, 9) / 256) + " differs\n");
-    EXPECT_NE(v.out.find("system 16 group 10: text differs\n"), std::string::npos) << v.out;
+    EXPECT_EQ(v.out, "page 5 differs (bytes 244-244)\nsystems[16].groups[10]: \"LAST GROUP\" -> \"XAST GROUP\"\n");
 }
 
 TEST_F(BenchTest, WriteVerifyReportsARadioThatGivesBackOtherBytes)
@@ -103,7 +104,7 @@ TEST_F(BenchTest, WriteVerifyReportsARadioThatGivesBackOtherBytes)
     CliResult w = run({"-q", "write", "--verify", "--type", "B", "--port", "radio", file});
     EXPECT_EQ(w.code, 1) << w.err;
     EXPECT_EQ(w.err, "chanwise-cli: Verify failed: section 0 differs\n");
-    EXPECT_EQ(w.out, "section 0 differs (bytes 0-0)\nsystem 1: mode differs\n");
+    EXPECT_EQ(w.out, "section 0 differs (bytes 0-0)\nsystems[1].mode: KDX - Standard -> KDX - Group Scan\n");
 }
 
 TEST_F(BenchTest, LinkFailuresEndWithCodeThreeAndAFailedReadWritesNoFile)
