@@ -35,16 +35,16 @@ void plug_in_commands()
         read_configuration_command(app_command_context(), g_com_ports.line(g_settings.com_port));
     };
     // System
-    c.copy_system = copy_system_command;
-    c.read_system_from_file = read_system_from_file_command;
-    c.print_system = print_system_command;
-    c.delete_system = delete_system_command;
+    c.copy_system = [] { copy_system_command(g_state); };
+    c.read_system_from_file = [] { read_system_from_file_command(app_command_context()); };
+    c.print_system = [] { print_system_command(g_state); };
+    c.delete_system = [] { delete_system_command(g_state); };
     // Files
-    c.read_configuration_from_file = read_configuration_file_command;
-    c.write_configuration_to_file = write_configuration_file_command;
+    c.read_configuration_from_file = [] { read_configuration_file_command(app_command_context()); };
+    c.write_configuration_to_file = [] { write_configuration_file_command(g_state); };
     c.print_current_configuration = [] { print_current_configuration(g_state); };
-    c.export_configuration_as_text = export_configuration_text_command;
-    c.import_configuration_from_text = import_configuration_text_command;
+    c.export_configuration_as_text = [] { export_configuration_text_command(g_state); };
+    c.import_configuration_from_text = [] { import_configuration_text_command(g_state); };
     // The main screen
     c.paint_configuration_summary = paint_configuration_summary;
 }

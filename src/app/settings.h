@@ -41,16 +41,14 @@ inline CheckResult radio_type_check() { return radio_type_check(g_config, g_sett
 inline bool is_corvane_unit() { return is_corvane_unit(g_settings.radio_type); }
 inline int control_unit_group_count() { return control_unit_group_count(g_settings.radio_type); }
 
-// Set when the technician answers Abort to a disk or printer error; the file
-// dialogs clear it before an existence test and look at it afterwards.
-inline int g_critical_error_abort = 0;
-
-inline bool critical_error(int err, bool writing)
-{
-    bool retry = critical_error_retry(g_state.disk.on_critical_error, err, writing);
-    g_critical_error_abort = retry ? 0 : 1;
-    return retry;
-}
+inline int& g_critical_error_abort = g_state.critical_error_abort;
+inline bool critical_error(int err, bool writing) { return critical_error(g_state, err, writing); }
+inline std::string& g_write_file_name = g_state.dialogs.write_file_name;
+inline std::string& g_text_file_name = g_state.dialogs.text_file_name;
+inline std::int16_t& g_copy_source = g_state.dialogs.copy_source;
+inline std::int16_t& g_copy_target = g_state.dialogs.copy_target;
+inline std::int16_t& g_delete_print_system = g_state.dialogs.delete_print_system;
+inline FileStatCall& g_file_stat_call = g_state.disk.stat_call;
 
 // A control unit type found in an image or a file is selected as the Select menu
 // does it; the menu installs the selector while it runs.

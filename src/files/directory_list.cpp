@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/settings.h"
 #include "storage/disk_file.h"
 #include "files/file_dialogs_window.h"
 #include "files/home_path.h"
@@ -66,13 +65,13 @@ std::string list_entry_text(const std::string& name, std::size_t room)
     return text;
 }
 
-DirectoryChange change_to_directory(const std::string& directory)
+DirectoryChange change_to_directory(ProgramState& s, const std::string& directory)
 {
     if (directory.empty()) return DirectoryChange::no_drive;
     for (;;) {
         if (::chdir(directory.c_str()) == 0) return DirectoryChange::ok;
         const int err = errno;
-        if (is_ordinary_file_error(err) || !critical_error(err, false)) return DirectoryChange::no_path;
+        if (is_ordinary_file_error(err) || !critical_error(s, err, false)) return DirectoryChange::no_path;
     }
 }
 
@@ -94,7 +93,7 @@ bool DirectoryListKeys::enter_directory(ui::Window w)
 {
     ui::Form entry;
     // Linux names are case-sensitive: the directory is taken as typed.
-    ui::Field field = ui::string_field(2, 1, dir_prompt, file_dialog::path_field_width, &g_settings.data_directory);
+    ui::Field field = ui::string_field(2, 1, dir_prompt, file_dialog::path_field_width, &state_.settings.data_directory);
     field.length = static_cast<int>(max_path_text);
     entry.add_field(std::move(field));
     entry.add_text(3, 1, -1, dir_hint_enter);
@@ -140,8 +139,8 @@ void DirectoryListKeys::run_directory_list(ui::Form& form)
         return;
     }
 
-    g_settings.data_directory = expand_home(g_settings.data_directory);
-    switch (change_to_directory(g_settings.data_directory)) {
+    state_.settings.data_directory = expand_home(state_.settings.data_directory);
+    switch (change_to_directory(state_, state_.settings.data_directory)) {
     case DirectoryChange::ok:
         break;
     case DirectoryChange::no_drive:

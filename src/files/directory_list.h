@@ -9,6 +9,8 @@
 // name, the key that ended the list).
 #pragma once
 
+#include "state/program_state.h"
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -49,12 +51,15 @@ enum class DirectoryChange {
 };
 
 // Makes `directory` (a path, relative to the current directory or absolute) the
-// current directory. A device error goes to the critical-error handler first.
-DirectoryChange change_to_directory(const std::string& directory);
+// current directory. A device error goes to the state's critical-error handler first.
+DirectoryChange change_to_directory(ProgramState& s, const std::string& directory);
 
-// The key source of the read and write dialog forms.
+// The key source of the read and write dialog forms; the directory list starts
+// from the state's data directory and keeps the one entered there.
 class DirectoryListKeys {
 public:
+    explicit DirectoryListKeys(ProgramState& s) : state_(s) {}
+
     // The next key for `form`: a key the directory list has queued, else the
     // keyboard's; F2 while field 0 is current runs the directory list first.
     int next_key(ui::Form& form);
@@ -65,5 +70,6 @@ private:
     bool enter_directory(ui::Window w);
     void queue_name(const std::string& name);
 
+    ProgramState& state_;
     std::deque<int> pending_;
 };

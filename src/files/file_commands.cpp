@@ -4,16 +4,15 @@
 #include "files/file_dialogs.h"
 #include "files/system_commands.h"
 #include "model/radio_config.h"
-#include "app/settings.h"
 
-void read_configuration_file_command() { read_file_dialog(false); }
+void read_configuration_file_command(const CommandContext& cx) { read_file_dialog(cx, false); }
 
-void write_configuration_file_command() { write_file_dialog(); }
+void write_configuration_file_command(ProgramState& s) { write_file_dialog(s); }
 
-void read_system_from_file_command() { g_current_system = read_file_dialog(true); }
+void read_system_from_file_command(const CommandContext& cx) { cx.state.current_system = read_file_dialog(cx, true); }
 
-void copy_system_command() { g_current_system = copy_system_dialog(); }
+void copy_system_command(ProgramState& s) { s.current_system = copy_system_dialog(s); }
 
-void delete_system_command() { delete_system_dialog(); }
+void delete_system_command(ProgramState& s) { delete_system_dialog(s); }
 
-void print_system_command() { print_system_dialog(); }
+void print_system_command(ProgramState& s) { print_system_dialog(s); }

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <string>
 
-#include "app/settings.h"
 #include "files/message_file_commands.h"
 #include "storage/message_file.h"
 #include "storage/config_file.h"
@@ -68,31 +67,31 @@ void show_outcome(const ConfigFileResult& r, ui::Window w)
 
 }  // namespace
 
-FileStatCall g_file_stat_call = ::stat;
-
-bool file_exists(const std::string& path)
+bool file_exists(ProgramState& s, const std::string& path)
 {
+    const FileStatCall stat_call = s.disk.stat_call ? s.disk.stat_call : ::stat;
     for (;;) {
         struct stat st {};
-        if (g_file_stat_call(path.c_str(), &st) == 0) return true;
+        if (stat_call(path.c_str(), &st) == 0) return true;
         const int err = errno;
-        if (is_ordinary_file_error(err) || !critical_error(err, false)) return false;
+        if (is_ordinary_file_error(err) || !critical_error(s, err, false)) return false;
     }
 }
 
-int read_file_dialog(bool one_system)
+int read_file_dialog(const CommandContext& cx, bool one_system)
 {
+    ProgramState& s = cx.state;
     if (!ui::confirm(read_confirm_text, false, true)) return 0;
 
     const ui::Window home = ui::current();
     const ui::Window w = file_dialog::open(7, 70, one_system ? read_one_title : read_title);
-    DirectoryListKeys keys;
+    DirectoryListKeys keys(s);
     ui::Form form;
-    add_name_field(form, &g_files.current_file, 6, keys);
+    add_name_field(form, &s.files.current_file, 6, keys);
     if (one_system) {
-        g_copy_source = 1;
-        form.add_field(ui::int16_field(3, 1, copy_prompt_source, 2, &g_copy_source));
-        form.add_field(ui::int16_field(4, 1, copy_prompt_target, 2, &g_copy_target));
+        s.dialogs.copy_source = 1;
+        form.add_field(ui::int16_field(3, 1, copy_prompt_source, 2, &s.dialogs.copy_source));
+        form.add_field(ui::int16_field(4, 1, copy_prompt_target, 2, &s.dialogs.copy_target));
         // A file holds 16 systems whatever the radio type.
         file_dialog::limit_system_numbers(form, 1, 2, max_systems);
     }
@@ -105,53 +104,53 @@ int read_file_dialog(bool one_system)
 
     blank_row(w, 6);
     blank_row(w, 3);
-    drop_trailing_blanks(g_files.current_file);
-    g_files.current_file = expand_home(g_files.current_file);
-    const std::string name = g_files.current_file;
-    g_critical_error_abort = 0;
-    if (!file_exists(name) && g_critical_error_abort) {
+    drop_trailing_blanks(s.files.current_file);
+    s.files.current_file = expand_home(s.files.current_file);
+    const std::string name = s.files.current_file;
+    s.critical_error_abort = 0;
+    if (!file_exists(s, name) && s.critical_error_abort) {
         ui::close(w, home);
         return 0;
     }
 
-    const int source = g_copy_source;
-    const int target = g_copy_target;
+    const int source = s.dialogs.copy_source;
+    const int target = s.dialogs.copy_target;
     int result = 0;
     bool repaint = false;
-    if (is_control_unit(g_settings.radio_type)) {
-        g_files.control_unit_file = name;
+    if (is_control_unit(s.settings.radio_type)) {
+        s.files.control_unit_file = name;
         if (one_system) {
-            read_control_unit_system_command(name, source, target);
+            read_control_unit_system_command(s, name, source, target);
             result = target - 1;
         } else {
-            read_control_unit_file_command(name, true);
+            read_control_unit_file_command(cx, name, true);
         }
     } else {
-        g_files.data_file = name;
+        s.files.data_file = name;
         const FileStatusFn status = status_on_row(w, read_status_row);
         if (one_system) {
-            SystemReadResult r = read_system_from_file(g_state.config_file_target(), name, source, target, status);
+            SystemReadResult r = read_system_from_file(s.config_file_target(), name, source, target, status);
             show_outcome(r.file, w);
             if (r.file.ok) {
                 result = r.target_index;
                 repaint = true;
             }
         } else {
-            show_outcome(read_configuration_from_dialog(g_state.config_file_target(), name, status), w);
+            show_outcome(read_configuration_from_dialog(s.config_file_target(), name, status), w);
         }
     }
     ui::close(w, home);
-    if (repaint) repaint_system_line(home, result);
+    if (repaint) repaint_system_line(s, home, result);
     return result;
 }
 
-void write_file_dialog()
+void write_file_dialog(ProgramState& s)
 {
     const ui::Window home = ui::current();
     const ui::Window w = file_dialog::open(6, 70, write_title);
-    DirectoryListKeys keys;
+    DirectoryListKeys keys(s);
     ui::Form form;
-    add_name_field(form, &g_write_file_name, 5, keys);
+    add_name_field(form, &s.dialogs.write_file_name, 5, keys);
     if (form.run(w) != 0) {
         blank_row(w, 5);
         ui::write(w, 3, 1, -1, write_not_stored);
@@ -161,22 +160,22 @@ void write_file_dialog()
         return;
     }
 
-    g_critical_error_abort = 0;
+    s.critical_error_abort = 0;
     blank_row(w, 5);
-    drop_trailing_blanks(g_write_file_name);
-    g_write_file_name = expand_home(g_write_file_name);
-    const std::string name = g_write_file_name;
-    if (file_exists(name)) {
+    drop_trailing_blanks(s.dialogs.write_file_name);
+    s.dialogs.write_file_name = expand_home(s.dialogs.write_file_name);
+    const std::string name = s.dialogs.write_file_name;
+    if (file_exists(s, name)) {
         if (!ui::confirm(write_confirm_text, false, true)) {
             ui::close(w, home);
             return;
         }
-    } else if (g_critical_error_abort) {
+    } else if (s.critical_error_abort) {
         ui::close(w, home);
         return;
     }
 
-    if (is_control_unit(g_settings.radio_type)) write_control_unit_file_command(name);
-    else show_outcome(write_configuration_file(g_config, name, status_on_row(w, write_status_row), g_state.disk), w);
+    if (is_control_unit(s.settings.radio_type)) write_control_unit_file_command(s, name);
+    else show_outcome(write_configuration_file(s.config, name, status_on_row(w, write_status_row), s.disk), w);
     ui::close(w, home);
 }

@@ -8,7 +8,8 @@
 #include <sys/stat.h>
 
 #include <string>
-#include "app/settings.h"
+
+#include "state/command_context.h"
 
 inline constexpr const char* read_confirm_text = "Any Current Data will be overwritten.";
 inline constexpr const char* read_title = "< Read Radio Configuration>";
@@ -33,21 +34,15 @@ void add_name_field(ui::Form& form, std::string* name, int hint_row, DirectoryLi
 // Blanks typed after a file name are dropped: they would name another file.
 void drop_trailing_blanks(std::string& name);
 
-// The text of the write dialog's name field, kept between uses (empty at first).
-inline std::string g_write_file_name;
-
 // The read dialog. Returns the target system counted from 0 after a one-system
 // read, else 0.
-int read_file_dialog(bool one_system);
+int read_file_dialog(const CommandContext& cx, bool one_system);
 
-// The write dialog.
-void write_file_dialog();
+// The write dialog (its name field kept in the state's dialog memory).
+void write_file_dialog(ProgramState& s);
 
 // The existence test of the dialogs: true when `path` names something that exists.
 // A device error on the way goes to the critical-error handler (Retry tests again;
-// Abort leaves g_critical_error_abort set and answers false).
-bool file_exists(const std::string& path);
-
-// The stat(2) the existence test uses; tests put a failing one here.
-using FileStatCall = int (*)(const char* path, struct stat* st);
-extern FileStatCall g_file_stat_call;
+// Abort leaves the state's abort flag set and answers false). The stat call is the
+// disk access's.
+bool file_exists(ProgramState& s, const std::string& path);

@@ -2,7 +2,6 @@
 // outcome's message, if any, in the message box.
 #include "files/message_file_commands.h"
 
-#include "app/settings.h"
 #include "storage/message_file.h"
 #include "ui/prompts.h"
 
@@ -16,22 +15,25 @@ bool shown(const CuFileResult& r)
 
 }  // namespace
 
-bool read_control_unit_file_command(const std::string& file_name, bool interactive)
+bool read_control_unit_file_command(const CommandContext& cx, const std::string& file_name, bool interactive)
 {
-    CuFileResult r = read_control_unit_file(g_control_unit_messages, g_control_unit_image, file_name, interactive,
-                                            g_state.disk);
-    if (r.unit_found) select_control_unit_type(*r.unit_found);
+    ProgramState& s = cx.state;
+    CuFileResult r = read_control_unit_file(s.unit_messages, s.unit_image, file_name, interactive, s.disk);
+    if (r.unit_found) select_control_unit_type(cx, *r.unit_found);
     return shown(r);
 }
 
-bool write_control_unit_file_command(const std::string& file_name)
+bool write_control_unit_file_command(ProgramState& s, const std::string& file_name)
 {
-    return shown(write_control_unit_file(g_control_unit_messages, file_name, g_state.disk));
+    return shown(write_control_unit_file(s.unit_messages, file_name, s.disk));
 }
 
-bool read_control_unit_system_command(const std::string& file_name, int source, int target)
+bool read_control_unit_system_command(ProgramState& s, const std::string& file_name, int source, int target)
 {
-    return shown(read_control_unit_system(g_control_unit_messages, file_name, source, target, g_state.disk));
+    return shown(read_control_unit_system(s.unit_messages, file_name, source, target, s.disk));
 }
 
-void read_control_unit_file_at_startup() { read_control_unit_file_command(g_files.control_unit_file, false); }
+void read_control_unit_file_at_startup(const CommandContext& cx)
+{
+    read_control_unit_file_command(cx, cx.state.files.control_unit_file, false);
+}

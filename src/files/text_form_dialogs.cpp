@@ -1,7 +1,6 @@
 // The text form's export and import dialogs.
 #include "files/text_form_dialogs.h"
 
-#include "app/settings.h"
 #include "files/directory_list.h"
 #include "files/file_dialogs.h"
 #include "files/file_dialogs_window.h"
@@ -25,15 +24,15 @@ constexpr int problems_width = 74;
 constexpr int problems_height = 15;
 
 // Runs the name dialog in `w`; false when it was abandoned.
-bool ask_name(ui::Window w, int hint_row)
+bool ask_name(ProgramState& s, ui::Window w, int hint_row)
 {
-    DirectoryListKeys keys;
+    DirectoryListKeys keys(s);
     ui::Form form;
-    add_name_field(form, &g_text_file_name, hint_row, keys);
+    add_name_field(form, &s.dialogs.text_file_name, hint_row, keys);
     if (form.run(w) != 0) return false;
     blank_row(w, hint_row);
-    drop_trailing_blanks(g_text_file_name);
-    g_text_file_name = expand_home(g_text_file_name);
+    drop_trailing_blanks(s.dialogs.text_file_name);
+    s.dialogs.text_file_name = expand_home(s.dialogs.text_file_name);
     return true;
 }
 
@@ -85,11 +84,11 @@ std::vector<std::string> problem_window_lines(const std::vector<std::string>& pr
     return lines;
 }
 
-void export_configuration_text_command()
+void export_configuration_text_command(ProgramState& s)
 {
     const ui::Window home = ui::current();
     const ui::Window w = file_dialog::open(6, 70, export_text_title);
-    if (!ask_name(w, 5)) {
+    if (!ask_name(s, w, 5)) {
         blank_row(w, 5);
         ui::write(w, 3, 1, -1, write_not_stored);
         ui::write(w, 5, 1, -1, write_any_key);
@@ -97,57 +96,57 @@ void export_configuration_text_command()
         ui::close(w, home);
         return;
     }
-    const std::string name = g_text_file_name;
-    g_critical_error_abort = 0;
-    if (file_exists(name)) {
+    const std::string name = s.dialogs.text_file_name;
+    s.critical_error_abort = 0;
+    if (file_exists(s, name)) {
         if (!ui::confirm(write_confirm_text, false, true)) {
             ui::close(w, home);
             return;
         }
-    } else if (g_critical_error_abort) {
+    } else if (s.critical_error_abort) {
         ui::close(w, home);
         return;
     }
 
-    const RadioType type = g_settings.radio_type;
-    const std::string text = is_control_unit(type) ? textform::export_control_unit(g_control_unit_messages, type)
-                                                   : textform::export_configuration(g_config, type);
+    const RadioType type = s.settings.radio_type;
+    const std::string text = is_control_unit(type) ? textform::export_control_unit(s.unit_messages, type)
+                                                   : textform::export_configuration(s.config, type);
     show_status(w, text_storing);
-    const DiskStatus written = write_file_replacing(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    const DiskStatus written = write_file_replacing(name, std::vector<std::uint8_t>(text.begin(), text.end()), {}, s.disk);
     if (written != DiskStatus::ok) ui::message_box(written == DiskStatus::cannot_open ? cfg_msg_cannot_open : cfg_msg_not_written);
     ui::close(w, home);
 }
 
-void import_configuration_text_command()
+void import_configuration_text_command(ProgramState& s)
 {
     if (!ui::confirm(read_confirm_text, false, true)) return;
     const ui::Window home = ui::current();
     const ui::Window w = file_dialog::open(7, 70, import_text_title);
-    if (!ask_name(w, 6)) {
+    if (!ask_name(s, w, 6)) {
         ui::write(w, 6, 1, -1, read_any_key);
         ui::wait_key();
         ui::close(w, home);
         return;
     }
-    const std::string name = g_text_file_name;
+    const std::string name = s.dialogs.text_file_name;
     std::vector<std::uint8_t> bytes;
     show_status(w, text_reading);
-    if (read_file_head(name, text_limit, bytes) != DiskStatus::ok) {
+    if (read_file_head(name, text_limit, bytes, {}, s.disk) != DiskStatus::ok) {
         ui::message_box(cfg_msg_cannot_open);
         ui::close(w, home);
         return;
     }
     const std::string text(bytes.begin(), bytes.end());
-    const RadioType type = g_settings.radio_type;
+    const RadioType type = s.settings.radio_type;
     textform::ImportResult r;
     if (is_control_unit(type)) {
         ControlUnitMessages messages{};
         r = textform::import_control_unit(text, type, messages);
-        if (r.ok) g_control_unit_messages = messages;
+        if (r.ok) s.unit_messages = messages;
     } else {
         RadioConfiguration config{};
         r = textform::import_configuration(text, type, config);
-        if (r.ok) g_config = config;
+        if (r.ok) s.config = config;
     }
     ui::close(w, home);
     if (!r.ok) show_problems(r.problems);

@@ -3,6 +3,9 @@
 // nothing below keeps state of its own.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "checks/radio_options.h"
 #include "codec/control_unit_image.h"
 #include "codec/eeprom_image.h"
@@ -11,6 +14,18 @@
 #include "model/radio_config.h"
 #include "storage/config_file.h"
 #include "storage/disk_file.h"
+
+// What the small dialogs of the Files and System menus show again when they open.
+struct DialogMemory {
+    std::string write_file_name;  // the write dialog's name field (empty at first)
+    std::string text_file_name;   // the text form dialogs' name field (empty at first)
+    // The copy dialog's system numbers, shared with the one-system read of a file, as
+    // the dialogs show them (1 = system 1): the copy dialog opens with source 1 and
+    // target 0; the read dialog with source 1 and the last target chosen.
+    std::int16_t copy_source = 1;
+    std::int16_t copy_target = 0;
+    std::int16_t delete_print_system = 0;  // the delete and print dialogs' number
+};
 
 struct ProgramState {
     ProgramSettings settings;
@@ -27,6 +42,10 @@ struct ProgramState {
     int remembered_system = 0;            // the unit system (0-15) the main screen shows
 
     DiskAccess disk;  // the critical-error handler the disk and printer code ask
+    // Set when the technician answers Abort to a disk or printer error; the file
+    // dialogs clear it before an existence test and look at it afterwards.
+    int critical_error_abort = 0;
+    DialogMemory dialogs;
 
     // What the data-file reads work on.
     ConfigFileTarget config_file_target()
@@ -44,6 +63,15 @@ inline void clear_control_unit_messages(ProgramState& state, bool keep_file_name
     set_default_messages(state.unit_messages);
     if (!keep_file_name) state.files.control_unit_file = default_control_unit_file_name;
     state.remembered_system = 0;
+}
+
+// A device error of the file dialogs' own disk calls: asks the critical-error
+// handler and keeps its answer in the abort flag. True for Retry.
+inline bool critical_error(ProgramState& state, int err, bool writing)
+{
+    const bool retry = critical_error_retry(state.disk.on_critical_error, err, writing);
+    state.critical_error_abort = retry ? 0 : 1;
+    return retry;
 }
 
 // "Clear Worksheet" of the program's worksheet (model/radio_config.h).

@@ -4,6 +4,7 @@
 // repeats the whole operation.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -23,6 +24,9 @@ using DiskWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 // final rename); tests stop the program there.
 using DiskStepHook = void (*)();
 
+// The stat(2) the file dialogs' existence test uses; tests put a failing one here.
+using FileStatCall = int (*)(const char* path, struct stat* st);
+
 // How the disk code meets a device error: the critical-error handler it asks
 // (none: every critical error is an Abort); and, for tests, the write call it uses
 // and a hook after every step of a replacing write.
@@ -30,6 +34,7 @@ struct DiskAccess {
     CriticalErrorHandler on_critical_error;
     DiskWriteCall write_call = nullptr;  // nullptr: write(2)
     DiskStepHook step_hook = nullptr;
+    FileStatCall stat_call = nullptr;    // nullptr: stat(2)
 };
 
 enum class DiskStatus {

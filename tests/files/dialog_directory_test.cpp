@@ -57,7 +57,7 @@ TEST_F(DirectoryTest, PickingAFileWithEnterThenCtrlEnterReadsIt)
     keys({key::down, key::down, key::enter});
     term.push_snapshot();  // the name in the field
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(false), 0);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, false), 0);
 
     const ScreenText& list = term.snapshots().at(0);
     EXPECT_EQ(dialog_text(list, 2, 1, 20), "Enter Directory:list");
@@ -91,7 +91,7 @@ TEST_F(DirectoryTest, CtrlEnterInTheListAcceptsTheNameInTheField)
     keys({key::f2, key::clear_field});
     type(dir.string() + "/list");
     keys({key::enter, key::down, key::down, key::ctrl_enter});
-    read_file_dialog(false);
+    read_file_dialog(CommandContext{g_state, {}, {}}, false);
     EXPECT_EQ(g_files.current_file, "A.DAT");
     EXPECT_EQ(g_config.options.system_mode[0], SystemMode::conventional) << "A.DAT, not the highlighted b.dat";
 }
@@ -102,7 +102,7 @@ TEST_F(DirectoryTest, EscInTheListAbandonsTheDialog)
     term.push_key(key::esc);
     term.push_snapshot();
     term.push_key(' ');
-    read_file_dialog(false);
+    read_file_dialog(CommandContext{g_state, {}, {}}, false);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 6, 1, 56), read_any_key);
     EXPECT_EQ(g_config.options.system_mode[0], SystemMode::unused);
 }
@@ -117,7 +117,7 @@ TEST_F(DirectoryTest, TheSystemNumberFieldsComeBackAfterTheList)
     keys({key::right});
     type("4");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(true), 3);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, true), 3);
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_EQ(dialog_text(s, 3, 1, 21), "Copy System Number: 1");
     EXPECT_EQ(dialog_text(s, 4, 1, 21), "To   System Number: 0");
@@ -151,7 +151,7 @@ TEST_F(DirectoryTest, DirectoryFailuresShowTheirMessageAndGoBackToTheField)
         type("Z");
         term.push_snapshot();
         keys({key::esc, ' '});
-        read_file_dialog(false);
+        read_file_dialog(CommandContext{g_state, {}, {}}, false);
         ASSERT_EQ(term.snapshots().size(), shots);
         EXPECT_TRUE(screen_has(term.snapshots()[shots - 2], c.message));
         EXPECT_EQ(dialog_text(term.snapshots()[shots - 1], 1, 1, 18), "Enter Filename :Zh");
@@ -166,7 +166,7 @@ TEST_F(DirectoryTest, ADirectoryWithoutPlainFilesEmptiesTheField)
     term.push_key(' ');
     term.push_snapshot();
     keys({key::esc, ' '});
-    read_file_dialog(false);
+    read_file_dialog(CommandContext{g_state, {}, {}}, false);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), dir_msg_no_files));
     EXPECT_EQ(dialog_text(term.snapshots().at(1), 1, 1, 30), "Enter Filename :              ");
     EXPECT_EQ(fs::current_path(), dir / "empty");
@@ -184,7 +184,7 @@ TEST_F(DirectoryTest, EscInTheDirectoryEntryGoesBackToTheFileName)
     term.push_key(key::clear_field);
     type(dir.string() + "/list/b.dat");
     term.push_key(key::ctrl_enter);
-    read_file_dialog(false);
+    read_file_dialog(CommandContext{g_state, {}, {}}, false);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 2, 1, 20), "Enter Directory:list");
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 3, 1, 29), dir_hint_enter);
     EXPECT_EQ(dialog_text(term.snapshots().at(1), 2, 0, 70), std::string(70, ' '));
@@ -204,7 +204,7 @@ TEST_F(DirectoryTest, TheWriteDialogListsToo)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key('Y');
-    write_file_dialog();
+    write_file_dialog(g_state);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Data in file will be overwritten."));
     EXPECT_EQ(g_write_file_name, "A.DAT");
     EXPECT_EQ(file_bytes(dir / "list" / "A.DAT"), data_file_image(g_config));
@@ -219,7 +219,7 @@ TEST_F(DirectoryTest, ALongNameIsChosenWholeAndTheFieldScrolls)
     term.push_key(key::home);
     term.push_snapshot();  // its start in view
     term.push_key(key::ctrl_enter);
-    read_file_dialog(false);
+    read_file_dialog(CommandContext{g_state, {}, {}}, false);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 1, 1, 57), "Enter Filename :" + std::string(36, 'L') + ".DAT ");
     EXPECT_EQ(dialog_text(term.snapshots().at(1), 1, 1, 57), "Enter Filename :LONG-" + std::string(35, 'L') + " ");
     EXPECT_EQ(g_files.current_file, long_name);
@@ -252,7 +252,7 @@ TEST_F(DirectoryTest, NamesShowInTheCodePageAndOpenAsTheyAre)
         open_directory(dir.string() + "/utf8");
         for (int i = 0; i < c.downs; ++i) term.push_key(key::down);
         keys({key::enter, key::ctrl_enter});
-        read_file_dialog(false);
+        read_file_dialog(CommandContext{g_state, {}, {}}, false);
         EXPECT_EQ(g_files.current_file, c.name);
         EXPECT_EQ(g_config.options.system_mode[1], SystemMode::corvane);
     }
@@ -269,7 +269,7 @@ TEST_F(DirectoryTest, AHundredCharacterDirectoryFromHomeIsUsedAndKept)
     setenv("HOME", home.c_str(), 1);
     open_directory("~/" + rest);
     keys({key::enter, key::ctrl_enter});
-    read_file_dialog(false);
+    read_file_dialog(CommandContext{g_state, {}, {}}, false);
     if (old_home) setenv("HOME", saved.c_str(), 1);
     else unsetenv("HOME");
     EXPECT_EQ(g_settings.data_directory, (home / rest).string()) << "~ expanded";

@@ -43,7 +43,7 @@ TEST_F(ReadDialogTest, WholeReadShowsTheDialogAndReplacesTheConfiguration)
     answer_and_name("STORED.DAT");
     term.push_snapshot();
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(false), 0);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, false), 0);
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_NE(utf8_cut(s[4], 5, 70).find("< Read Radio Configuration>"), std::string::npos) << term.dump();
@@ -65,7 +65,7 @@ TEST_F(ReadDialogTest, NoToThePromptOpensNothing)
 {
     term.push_snapshot();
     term.push_key('n');
-    EXPECT_EQ(read_file_dialog(false), 0);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, false), 0);
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_TRUE(screen_has(s, "Any Current Data will be overwritten."));
     EXPECT_TRUE(screen_has(s, "Press Y to execute, N to abort: "));
@@ -78,7 +78,7 @@ TEST_F(ReadDialogTest, PromptsOffAsksNothing)
     term.push_key(key::clear_field);
     type("STORED.DAT");
     term.push_key(key::ctrl_enter);
-    read_file_dialog(false);
+    read_file_dialog(CommandContext{g_state, {}, {}}, false);
     EXPECT_EQ(g_config.options.system_mode[2], SystemMode::conventional);
 }
 
@@ -88,7 +88,7 @@ TEST_F(ReadDialogTest, EscAbandonsAtOnceAndWaitsForAKey)
     term.push_key(key::esc);
     term.push_snapshot();
     term.push_key('x');
-    EXPECT_EQ(read_file_dialog(false), 0);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, false), 0);
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_EQ(dialog_text(s, 6, 1, 56), read_any_key);
     EXPECT_FALSE(screen_has(s, "Confirm Abort")) << "no abort confirmation";
@@ -102,7 +102,7 @@ TEST_F(ReadDialogTest, MissingFileIsReportedByTheRead)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key(' ');
-    EXPECT_EQ(read_file_dialog(false), 0);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, false), 0);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Cannot open specified data file."));
     EXPECT_EQ(g_files.current_file, "chanwise.dat");
     EXPECT_EQ(g_files.data_file, "NOFILE.DAT");
@@ -125,7 +125,7 @@ TEST_F(ReadDialogTest, CriticalErrorAbortInTheExistenceTestEndsTheDialogQuietly)
     };
     answer_and_name("STORED.DAT");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(false), 0);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, false), 0);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(g_critical_error_abort, 1);
     EXPECT_EQ(g_config.options.system_mode[2], SystemMode::unused) << "nothing read";
@@ -140,7 +140,7 @@ TEST_F(ReadDialogTest, AnAbortLeftFromEarlierIsClearedBeforeTheTest)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key(' ');
-    read_file_dialog(false);
+    read_file_dialog(CommandContext{g_state, {}, {}}, false);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Cannot open specified data file."));
 }
 
@@ -154,7 +154,7 @@ TEST_F(ReadDialogTest, OneSystemIntoAHigherNumberThanTheRadioHolds)
     type("12");
     term.push_snapshot();
     term.push_key(key::ctrl_enter);
-    read_system_from_file_command();
+    read_system_from_file_command(CommandContext{g_state, {}, {}});
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_NE(utf8_cut(s[4], 5, 70).find("< Read One System From a File>"), std::string::npos);
@@ -179,7 +179,7 @@ TEST_F(ReadDialogTest, OneSystemRepaintsTheTargetLine)
     keys({key::right});
     type("5");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(true), 4);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, true), 4);
     // Type B: systems 1 to 8 from row 14, column 1.
     std::string line = std::string(" 5- ") + mode_short_name(SystemMode::kdx_standard);
     line.resize(22, ' ');
@@ -201,7 +201,7 @@ TEST_F(ReadDialogTest, SystemNumbersOutsideOneToSixteenAreRefused)
     term.push_key(key::ctrl_enter);  // refused again
     type("2");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(true), 1);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, true), 1);
     EXPECT_EQ(term.beeps(), 2);
     EXPECT_EQ(g_config.options.system_mode[1], SystemMode::conventional);
 }
@@ -214,7 +214,7 @@ TEST_F(ReadDialogTest, AnUntouchedZeroTargetCannotBeAccepted)
     term.push_key(key::ctrl_enter);
     type("7");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(true), 6);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, true), 6);
     EXPECT_EQ(term.beeps(), 1);
     EXPECT_EQ(g_config.options.system_mode[6], SystemMode::kdx_standard);
 }
@@ -226,7 +226,7 @@ TEST_F(ReadDialogTest, TheTargetFieldShowsTheLastTargetChosen)
     term.push_snapshot();
     term.push_key(key::esc);
     term.push_key(' ');
-    read_file_dialog(true);
+    read_file_dialog(CommandContext{g_state, {}, {}}, true);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 3, 20, 2), " 1");
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 4, 20, 2), " 9");
 }
@@ -237,7 +237,7 @@ TEST_F(ReadDialogTest, F2OnASystemNumberFieldIsAnOrdinaryKey)
     keys({key::right, key::f2});
     term.push_snapshot();
     keys({key::esc, ' '});
-    read_file_dialog(true);
+    read_file_dialog(CommandContext{g_state, {}, {}}, true);
     EXPECT_FALSE(screen_has(term.snapshots().at(0), "Enter Directory:"));
     EXPECT_EQ(term.beeps(), 1);
 }
@@ -253,7 +253,7 @@ TEST_F(ReadDialogTest, OneSystemFromATextDumpIsRefused)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key(' ');
-    EXPECT_EQ(read_file_dialog(true), 0);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, true), 0);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Convert to Chanwise by reading entire file first."));
 }
 
@@ -266,7 +266,7 @@ TEST_F(ReadDialogTest, ControlUnitReadsTheMessageFile)
 
     answer_and_name("UNITS.DAT");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(false), 0);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, false), 0);
     EXPECT_EQ(group_text(g_control_unit_messages, 2, 0), "DISPATCH");
     EXPECT_EQ(g_files.control_unit_file, "UNITS.DAT");
     EXPECT_EQ(g_files.data_file, "chanwise.dat") << "the radio's data file name stays";
@@ -285,7 +285,7 @@ TEST_F(ReadDialogTest, ControlUnitOneSystemReadsOneSystemsTexts)
     keys({key::right});
     type("16");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(true), 15);
+    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, true), 15);
     EXPECT_EQ(group_text(g_control_unit_messages, 15, 10), "ELEVEN");
     EXPECT_EQ(group_text(g_control_unit_messages, 2, 10), "");
 }

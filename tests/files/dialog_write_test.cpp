@@ -24,7 +24,7 @@ TEST_F(WriteDialogTest, WritesANewFileWithoutAsking)
     type("NEW.DAT");
     term.push_snapshot();
     term.push_key(key::ctrl_enter);
-    write_configuration_file_command();
+    write_configuration_file_command(g_state);
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_NE(utf8_cut(s[4], 5, 70).find("< Write Radio Configuration >"), std::string::npos) << term.dump();
@@ -41,7 +41,7 @@ TEST_F(WriteDialogTest, BlanksAfterTheNameAreDropped)
 {
     type("SECOND.DAT  ");
     term.push_key(key::ctrl_enter);
-    write_file_dialog();
+    write_file_dialog(g_state);
     EXPECT_TRUE(fs::exists(dir / "SECOND.DAT"));
     EXPECT_FALSE(fs::exists(dir / "SECOND.DAT  "));
     EXPECT_EQ(g_write_file_name, "SECOND.DAT");
@@ -52,7 +52,7 @@ TEST_F(WriteDialogTest, TheNameFieldStartsWithTheLastNameWritten)
     g_write_file_name = "LAST.DAT";
     term.push_snapshot();
     term.push_key(key::ctrl_enter);
-    write_file_dialog();
+    write_file_dialog(g_state);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 1, 17, 8), "LAST.DAT");
     EXPECT_TRUE(fs::exists(dir / "LAST.DAT"));
 }
@@ -70,7 +70,7 @@ TEST_F(WriteDialogTest, AnExistingFileIsOverwrittenOnlyAfterYes)
         term.push_key(key::ctrl_enter);
         term.push_snapshot();
         term.push_key(c.answer);
-        write_file_dialog();
+        write_file_dialog(g_state);
         EXPECT_TRUE(screen_has(term.snapshots().back(), write_confirm_text));
         EXPECT_TRUE(screen_has(term.snapshots().back(), "Press Y to execute, N to abort: "));
         if (c.written) EXPECT_EQ(file_bytes(dir / "OLD.DAT"), data_file_image(g_config));
@@ -84,7 +84,7 @@ TEST_F(WriteDialogTest, PromptsOffOverwritesWithoutAsking)
     write_bytes(dir / "OLD.DAT", "old contents");
     type("OLD.DAT");
     term.push_key(key::ctrl_enter);
-    write_file_dialog();
+    write_file_dialog(g_state);
     EXPECT_EQ(file_bytes(dir / "OLD.DAT"), data_file_image(g_config));
     EXPECT_TRUE(term.script_empty());
 }
@@ -95,7 +95,7 @@ TEST_F(WriteDialogTest, EscSaysDataNotStored)
     term.push_key(key::esc);
     term.push_snapshot();
     term.push_key('q');
-    write_file_dialog();
+    write_file_dialog(g_state);
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_EQ(dialog_text(s, 3, 1, 35), write_not_stored);
     EXPECT_EQ(dialog_text(s, 5, 1, 55), write_any_key);
@@ -109,7 +109,7 @@ TEST_F(WriteDialogTest, AFileThatCannotBeCreatedIsReported)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key(' ');
-    write_file_dialog();
+    write_file_dialog(g_state);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Cannot open specified data file."));
 }
 
@@ -122,7 +122,7 @@ TEST_F(WriteDialogTest, CriticalErrorAbortInTheExistenceTestWritesNothing)
     g_state.disk.on_critical_error = [](int) { return false; };
     type("NEW.DAT");
     term.push_key(key::ctrl_enter);
-    write_file_dialog();
+    write_file_dialog(g_state);
     EXPECT_FALSE(fs::exists(dir / "NEW.DAT"));
     EXPECT_EQ(g_critical_error_abort, 1);
 }
@@ -141,7 +141,7 @@ TEST_F(WriteDialogTest, RetryInTheExistenceTestTestsAgain)
     g_state.disk.on_critical_error = [](int) { return true; };
     type("NEW.DAT");
     term.push_key(key::ctrl_enter);
-    write_file_dialog();
+    write_file_dialog(g_state);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(fs::exists(dir / "NEW.DAT"));
 }
@@ -152,7 +152,7 @@ TEST_F(WriteDialogTest, ControlUnitWritesTheMessageFile)
     set_slot_text(g_control_unit_messages.systems[0].group_message[0], cu_text_size, "FIRE");
     type("UNITS.DAT");
     term.push_key(key::ctrl_enter);
-    write_file_dialog();
+    write_file_dialog(g_state);
     const std::vector<std::uint8_t> bytes = file_bytes(dir / "UNITS.DAT");
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(cu_file_size));
     EXPECT_EQ(bytes[0], cu_file_marker);

@@ -112,7 +112,7 @@ TEST_F(ReportCommandTest, AFailedPrintIsShownWithTheDestinationAndWhy)
     const Print prints[] = {
         {"configuration report", RadioType::type_b, "", [] { print_current_configuration(g_state); }},
         {"control unit report", RadioType::corvane_control_unit, "", [] { print_current_configuration(g_state); }},
-        {"one system", RadioType::type_b, "3\r", print_system_dialog},
+        {"one system", RadioType::type_b, "3\r", [] { print_system_dialog(g_state); }},
     };
     struct Destination {
         std::string printer;

@@ -51,7 +51,7 @@ TEST_F(SystemTest, CopyOntoAnUnusedTargetAsksNothing)
 {
     term.push_snapshot();
     copy_numbers("1", "6");
-    copy_system_command();
+    copy_system_command(g_state);
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_NE(utf8_cut(s[4], 5, 70).find("< Copy one System Into Another System >"), std::string::npos) << term.dump();
@@ -75,7 +75,7 @@ TEST_F(SystemTest, CopyingAnUnusedSystemOntoAUsedOneMakesItUnused)
     copy_numbers("9", "3");
     term.push_snapshot();
     term.push_key('Y');
-    EXPECT_EQ(copy_system_dialog(), 2);
+    EXPECT_EQ(copy_system_dialog(g_state), 2);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "All data in system #3 will be lost."));
     EXPECT_EQ(system_mode(2), SystemMode::unused);
     EXPECT_EQ(read_text(system_label(2)), "");
@@ -86,7 +86,7 @@ TEST_F(SystemTest, NoAtTheConfirmationChangesNothing)
     const RadioConfiguration before = g_config;
     copy_numbers("1", "3");
     term.push_key('N');
-    EXPECT_EQ(copy_system_dialog(), 0);
+    EXPECT_EQ(copy_system_dialog(g_state), 0);
     EXPECT_EQ(std::memcmp(&before, &g_config, sizeof g_config), 0);
 }
 
@@ -94,7 +94,7 @@ TEST_F(SystemTest, PromptsOffCopiesAtOnce)
 {
     g_settings.display_prompts = false;
     copy_numbers("3", "1");
-    EXPECT_EQ(copy_system_dialog(), 0);
+    EXPECT_EQ(copy_system_dialog(g_state), 0);
     EXPECT_EQ(system_mode(0), SystemMode::conventional);
     EXPECT_EQ(conventional_system(0).groups[0].channel, 500);
     EXPECT_TRUE(term.script_empty());
@@ -104,7 +104,7 @@ TEST_F(SystemTest, CopyOntoItselfKeepsTheSystem)
 {
     copy_numbers("3", "3");
     term.push_key('Y');
-    EXPECT_EQ(copy_system_dialog(), 2);
+    EXPECT_EQ(copy_system_dialog(g_state), 2);
     EXPECT_EQ(system_mode(2), SystemMode::conventional);
     EXPECT_EQ(read_text(system_label(2)), "CONV3");
     EXPECT_EQ(conventional_system(2).groups[0].channel, 500);
@@ -123,7 +123,7 @@ TEST_F(SystemTest, NumbersBeyondTheSystemCountAreRefused)
     term.push_key(key::ctrl_enter);  // refused
     type("10");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(copy_system_dialog(), 9);
+    EXPECT_EQ(copy_system_dialog(g_state), 9);
     EXPECT_EQ(term.beeps(), 3);
     EXPECT_EQ(g_copy_source, 2);
 }
@@ -134,7 +134,7 @@ TEST_F(SystemTest, AnUntypedTargetCannotBeAccepted)
     term.push_key(key::ctrl_enter);  // the target is still 0: refused, cursor to it
     type("4");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(copy_system_dialog(), 3);
+    EXPECT_EQ(copy_system_dialog(g_state), 3);
     EXPECT_EQ(term.beeps(), 1);
     EXPECT_EQ(system_mode(3), SystemMode::kdx_group_scan);
 }
@@ -148,7 +148,7 @@ TEST_F(SystemTest, EscAsksTheAbortConfirmation)
     term.push_key('Y');
     term.push_snapshot();
     term.push_key(' ');
-    EXPECT_EQ(copy_system_dialog(), 0);
+    EXPECT_EQ(copy_system_dialog(g_state), 0);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Confirm Abort from this Task (Y/N): "));
     const ScreenText& s = term.snapshots().at(1);
     EXPECT_EQ(dialog_text(s, 2, 0, 70), " " + std::string(copy_abandoned) + std::string(70 - 23, ' '));
@@ -159,7 +159,7 @@ TEST_F(SystemTest, EscWithPromptsOffAbandonsAtOnce)
 {
     g_settings.display_prompts = false;
     keys({key::esc, ' '});
-    EXPECT_EQ(copy_system_dialog(), 0);
+    EXPECT_EQ(copy_system_dialog(g_state), 0);
     EXPECT_TRUE(term.script_empty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(SystemTest, ControlUnitCopyCopiesTheGroupTexts)
     copy_numbers("2", "16");
     term.push_snapshot();
     term.push_key('y');
-    EXPECT_EQ(copy_system_dialog(), 15);
+    EXPECT_EQ(copy_system_dialog(g_state), 15);
     EXPECT_NE(utf8_cut(term.snapshots().at(0)[4], 5, 70).find("< Copy one System Messages Into Another System >"),
               std::string::npos);
     EXPECT_TRUE(screen_has(term.snapshots().at(1), "All messages in system #16 will be lost."));
@@ -186,7 +186,7 @@ TEST_F(SystemTest, TheCopyDialogStartsAtOneAndZeroEachTime)
     g_copy_target = 7;
     term.push_snapshot();
     keys({key::esc, 'Y', ' '});
-    copy_system_dialog();
+    copy_system_dialog(g_state);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 1, 20, 2), "1 ");
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 2, 20, 2), " 0");
 }
@@ -198,7 +198,7 @@ TEST_F(SystemTest, DeletingAConventionalSystemResetsItsRecord)
     term.push_snapshot();
     type("3");
     term.push_key(key::enter);
-    delete_system_command();
+    delete_system_command(g_state);
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_EQ(dialog_text(s, 1, 1, 32), "Enter System Number to Delete:0 ");
@@ -225,7 +225,7 @@ TEST_F(SystemTest, DeleteAcceptsCtrlEnterAndRefusesBeyondTheCount)
     term.push_key(key::ctrl_enter);  // refused
     type("1");
     term.push_key(key::ctrl_enter);
-    delete_system_dialog();
+    delete_system_dialog(g_state);
     EXPECT_EQ(term.beeps(), 1);
     EXPECT_EQ(system_mode(0), SystemMode::unused);
     EXPECT_EQ(kdx_system(0).home_repeater, 0);
@@ -237,7 +237,7 @@ TEST_F(SystemTest, DeleteAbandonedChangesNothing)
     const RadioConfiguration before = g_config;
     type("3");
     keys({key::esc, 'Y'});
-    delete_system_dialog();
+    delete_system_dialog(g_state);
     EXPECT_EQ(std::memcmp(&before, &g_config, sizeof g_config), 0);
     EXPECT_TRUE(term.script_empty());
 }
@@ -250,7 +250,7 @@ TEST_F(SystemTest, DeleteOnAControlUnitEmptiesTheTexts)
     set_slot_text(g_control_unit_messages.systems[5].group_message[0], cu_text_size, "KEEP");
     type("5");
     term.push_key(key::enter);
-    delete_system_dialog();
+    delete_system_dialog(g_state);
     const SystemMessages zero{};
     EXPECT_EQ(std::memcmp(&g_control_unit_messages.systems[4], &zero, sizeof zero), 0);
     EXPECT_EQ(group_text(g_control_unit_messages, 5, 0), "KEEP");
@@ -261,10 +261,10 @@ TEST_F(SystemTest, TheDeleteFieldShowsThePreviousChoice)
 {
     type("3");
     term.push_key(key::enter);
-    delete_system_dialog();
+    delete_system_dialog(g_state);
     term.push_snapshot();
     keys({key::esc, 'Y'});
-    delete_system_dialog();
+    delete_system_dialog(g_state);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 1, 31, 2), "3 ");
 }
 
@@ -276,7 +276,7 @@ TEST_F(SystemTest, PrintsOneRadioSystem)
     term.push_snapshot();
     type("3");
     term.push_key(key::enter);
-    print_system_command();
+    print_system_command(g_state);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 1, 1, 31), "Enter System Number to Print:0 ");
 
     std::ostringstream expected;
@@ -303,7 +303,7 @@ TEST_F(SystemTest, PrintsOneControlUnitSystem)
         set_slot_text(g_control_unit_messages.systems[1].group_message[10], cu_text_size, "ELEVENTH");
         type("2");
         term.push_key(key::enter);
-        print_system_dialog();
+        print_system_dialog(g_state);
 
         std::string body = "   System 2 Messages\r\n\r\nGroup  1: NORTH\r\n";
         for (int g = 2; g <= 10; ++g) body += "Group " + std::string(g < 10 ? " " : "") + std::to_string(g) + ": \r\n";
@@ -322,7 +322,7 @@ TEST_F(SystemTest, PrintAbandonedAtThePrinterPrintsNothing)
     term.push_key(key::enter);
     term.push_snapshot();
     term.push_key('N');  // "Printer not ready..."
-    print_system_dialog();
+    print_system_dialog(g_state);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Printer not ready..."));
     EXPECT_FALSE(fs::exists(printer.path));
     EXPECT_TRUE(term.script_empty());
@@ -351,7 +351,7 @@ TEST_F(SystemTest, RepaintPlacesTheLineByRadioType)
         ui::write(main_window, c.row, c.col, -1, std::string(40, 'x'));
         system_mode(c.slot) = SystemMode::corvane;
         write_text(system_label(c.slot), "LBL");
-        repaint_system_line(main_window, c.slot);
+        repaint_system_line(g_state, main_window, c.slot);
         char number[16];
         std::snprintf(number, sizeof number, "%2d- ", c.slot + 1);
         std::string line = number + std::string(mode_short_name(SystemMode::corvane));
@@ -365,8 +365,8 @@ TEST_F(SystemTest, RepaintPlacesTheLineByRadioType)
 TEST_F(SystemTest, RepaintLeavesAControlUnitScreenAndUnlistedSlotsAlone)
 {
     select_type(RadioType::type_a);
-    repaint_system_line(main_window, 12);  // not on a Type A list
+    repaint_system_line(g_state, main_window, 12);  // not on a Type A list
     select_type(RadioType::kdx_control_unit);
-    repaint_system_line(main_window, 0);
+    repaint_system_line(g_state, main_window, 0);
     for (int r = 0; r < 25; ++r) EXPECT_EQ(term.row_text(r), std::string(80, ' ')) << r;
 }

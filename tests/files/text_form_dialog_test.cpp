@@ -36,7 +36,7 @@ TEST_F(TextFormDialogTest, ExportWritesTheTextForm)
     type("CONF.YAML");
     term.push_snapshot();
     term.push_key(key::ctrl_enter);
-    export_configuration_text_command();
+    export_configuration_text_command(g_state);
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_NE(utf8_cut(s[4], 5, 70).find(export_text_title), std::string::npos) << term.dump();
@@ -55,7 +55,7 @@ TEST_F(TextFormDialogTest, ExportOverAnExistingFileAsksFirst)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key('n');
-    export_configuration_text_command();
+    export_configuration_text_command(g_state);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), write_confirm_text));
     const std::vector<std::uint8_t> bytes = file_bytes(dir / "OLD.YAML");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "keep me");
@@ -71,7 +71,7 @@ TEST_F(TextFormDialogTest, ImportReplacesTheWorksheet)
     term.push_key('y');   // "Any Current Data will be overwritten."
     type("NEW.YAML");
     term.push_key(key::ctrl_enter);
-    import_configuration_text_command();
+    import_configuration_text_command(g_state);
     EXPECT_EQ(g_config.conventional[0].groups[0].channel, 456);
     EXPECT_EQ(data_file_image(g_config).size(), data_file_image(before).size());
     EXPECT_EQ(ui::current(), main_window);
@@ -94,7 +94,7 @@ TEST_F(TextFormDialogTest, ImportWithProblemsListsThemAndChangesNothing)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key(key::esc);
-    import_configuration_text_command();
+    import_configuration_text_command(g_state);
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_TRUE(screen_has(s, "Import Problems: nothing was changed")) << term.dump();
@@ -114,7 +114,7 @@ TEST_F(TextFormDialogTest, ImportOfAMissingFileSaysSo)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key(key::enter);   // the message box
-    import_configuration_text_command();
+    import_configuration_text_command(g_state);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), cfg_msg_cannot_open)) << term.dump();
     EXPECT_EQ(std::memcmp(&g_config, &before, sizeof g_config), 0);
 }
@@ -127,12 +127,12 @@ TEST_F(TextFormDialogTest, AControlUnitIsExportedAndImported)
     const ControlUnitMessages before = g_control_unit_messages;
     type("UNIT.YAML");
     term.push_key(key::ctrl_enter);
-    export_configuration_text_command();
+    export_configuration_text_command(g_state);
 
     g_control_unit_messages = ControlUnitMessages{};
     term.push_key('y');
     term.push_keys({key::ctrl_enter});   // the name is kept from the export
-    import_configuration_text_command();
+    import_configuration_text_command(g_state);
     EXPECT_EQ(std::memcmp(&g_control_unit_messages, &before, sizeof before), 0);
 }
 

@@ -36,7 +36,7 @@ ALLOWED = {
 # Includes still allowed against the table while the screen modules move off the
 # program-state globals: (including module, included header).
 TRANSITIONAL = {
-    (m, "app/settings.h") for m in ("worksheets", "files")
+    (m, "app/settings.h") for m in ("worksheets",)
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"')
