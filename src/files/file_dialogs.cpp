@@ -78,6 +78,13 @@ bool file_exists(ProgramState& s, const std::string& path)
     }
 }
 
+bool may_write(ProgramState& s, const std::string& name)
+{
+    s.critical_error_abort = 0;
+    if (file_exists(s, name)) return ui::confirm(write_confirm_text, false, true);
+    return !s.critical_error_abort;
+}
+
 int read_file_dialog(const CommandContext& cx, bool one_system)
 {
     ProgramState& s = cx.state;
@@ -160,17 +167,11 @@ void write_file_dialog(ProgramState& s)
         return;
     }
 
-    s.critical_error_abort = 0;
     blank_row(w, 5);
     drop_trailing_blanks(s.dialogs.write_file_name);
     s.dialogs.write_file_name = expand_home(s.dialogs.write_file_name);
     const std::string name = s.dialogs.write_file_name;
-    if (file_exists(s, name)) {
-        if (!ui::confirm(write_confirm_text, false, true)) {
-            ui::close(w, home);
-            return;
-        }
-    } else if (s.critical_error_abort) {
+    if (!may_write(s, name)) {
         ui::close(w, home);
         return;
     }

@@ -46,3 +46,8 @@ void write_file_dialog(ProgramState& s);
 // Abort leaves the state's abort flag set and answers false). The stat call is the
 // disk access's.
 bool file_exists(ProgramState& s, const std::string& path);
+
+// Before a write dialog writes `name`: an existing file only once "Data in file will
+// be overwritten." is answered yes, and nothing after a device error the technician
+// aborted. True when the write may go ahead.
+bool may_write(ProgramState& s, const std::string& name);

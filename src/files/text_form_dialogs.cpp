@@ -97,13 +97,7 @@ void export_configuration_text_command(ProgramState& s)
         return;
     }
     const std::string name = s.dialogs.text_file_name;
-    s.critical_error_abort = 0;
-    if (file_exists(s, name)) {
-        if (!ui::confirm(write_confirm_text, false, true)) {
-            ui::close(w, home);
-            return;
-        }
-    } else if (s.critical_error_abort) {
+    if (!may_write(s, name)) {
         ui::close(w, home);
         return;
     }
