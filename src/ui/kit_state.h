@@ -48,6 +48,7 @@ struct Kit {
     Palette palette{};
     bool monochrome = false;
     bool dirty = true;
+    void (*key_wait_check)() = nullptr;
 };
 
 Kit& kit();

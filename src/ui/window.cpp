@@ -200,6 +200,7 @@ void shut_down()
     mark_dirty();
     present();
     k.backend = nullptr;
+    k.key_wait_check = nullptr;
 }
 
 bool started() { return kit().backend != nullptr; }
@@ -474,11 +475,18 @@ int wait_key()
     auto& k = kit();
     if (!k.backend) return key::esc;
     present();
-    int c = 0;
-    while ((c = k.backend->read_key(-1)) == 0) {
+    // With a check to make, the wait is cut into short reads so it runs while no
+    // key comes; a signal also ends the read early.
+    constexpr int check_every_ms = 100;
+    for (;;) {
+        if (k.key_wait_check) k.key_wait_check();
+        const int c = k.backend->read_key(k.key_wait_check ? check_every_ms : -1);
+        if (k.key_wait_check) k.key_wait_check();
+        if (c != 0) return c;
     }
-    return c;
 }
+
+void set_key_wait_check(void (*check)()) { kit().key_wait_check = check; }
 
 int poll_key()
 {
