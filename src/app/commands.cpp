@@ -4,6 +4,9 @@
 
 #include "app/com_ports.h"
 #include "app/main_screen.h"
+#include "app/quit_guard.h"
+#include "app/stop_signals.h"
+#include "app/stoppable_line.h"
 #include "ctrlunit/message_editor.h"
 #include "files/file_commands.h"
 #include "files/print_commands.h"
@@ -18,6 +21,12 @@ CommandContext app_command_context()
     return CommandContext{g_state, [] { refresh_main_screen(); }, [](RadioType unit) { select_control_unit_type(unit); }};
 }
 
+namespace {
+
+bool stop_requested() { return stop_signal_pending() != 0; }
+
+}  // namespace
+
 void plug_in_commands()
 {
     MainMenuCommands& c = g_menu_commands;
@@ -28,11 +37,14 @@ void plug_in_commands()
     c.edit_test_channels = run_test_channel_worksheet;
     c.edit_phone_numbers = run_phone_number_worksheet;
     // Radio Interface
+    // The transfers run on a line that gives up when the program is asked to end.
     c.write_configuration = [](bool prompted) {
-        write_configuration_command(app_command_context(), prompted, g_com_ports.line(g_settings.com_port));
+        StoppableLine line(g_com_ports.line(g_settings.com_port), stop_requested);
+        write_configuration_command(app_command_context(), prompted, line);
     };
     c.read_configuration = [] {
-        read_configuration_command(app_command_context(), g_com_ports.line(g_settings.com_port));
+        StoppableLine line(g_com_ports.line(g_settings.com_port), stop_requested);
+        read_configuration_command(app_command_context(), line);
     };
     // System
     c.copy_system = [] { copy_system_command(g_state); };
@@ -41,7 +53,12 @@ void plug_in_commands()
     c.delete_system = [] { delete_system_command(g_state); };
     // Files
     c.read_configuration_from_file = [] { read_configuration_file_command(app_command_context()); };
-    c.write_configuration_to_file = [] { write_configuration_file_command(g_state); };
+    c.write_configuration_to_file = [] {
+        // A file Quit replaces, written here, is the file this run knows.
+        const ExitFileStamps before = exit_file_stamps(g_quit_guard.exit_files);
+        write_configuration_file_command(g_state);
+        note_exit_files_written_since(g_quit_guard.exit_files, before);
+    };
     c.print_current_configuration = [] { print_current_configuration(g_state); };
     c.export_configuration_as_text = [] { export_configuration_text_command(g_state); };
     c.import_configuration_from_text = [] { import_configuration_text_command(g_state); };

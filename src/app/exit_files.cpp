@@ -41,13 +41,29 @@ void ExitFiles::note_unreadable_at_start(const std::string& p)
     }
 }
 
+ExitFileStamps exit_file_stamps(const ExitFiles& files)
+{
+    ExitFileStamps s;
+    for (ExitFile f : all_exit_files) s.stamps[static_cast<int>(f)] = file_stamp(files.path(f));
+    return s;
+}
+
+void note_exit_files_written_since(ExitFiles& files, const ExitFileStamps& before)
+{
+    for (ExitFile f : all_exit_files) {
+        const FileStamp now = file_stamp(files.path(f));
+        if (now.exists && !(now == before.stamps[static_cast<int>(f)])) files.files[static_cast<int>(f)] = {now, false};
+    }
+}
+
 std::vector<std::string> exit_file_warnings(const ExitFiles& files)
 {
     std::vector<std::string> lines;
     for (ExitFile f : all_exit_files) {
         const KnownExitFile& known = files.files[static_cast<int>(f)];
         const FileStamp now = file_stamp(files.path(f));
-        if (!now.exists || (known.stamp.exists && known.stamp == now)) continue;
+        // Only a plain file is replaced (anything else is refused and stays).
+        if (!now.regular || (known.stamp.exists && known.stamp == now)) continue;
         const std::string name = exit_file_name(f);
         if (known.unreadable_at_start) lines.push_back(name + " could not be read at start-up;");
         else if (known.stamp.exists) lines.push_back(name + " has changed on disk meanwhile;");

@@ -36,6 +36,15 @@ struct ExitFiles {
     void note_unreadable_at_start(const std::string& path);
 };
 
+// The stamps of the exit files now; after a command that may have written one of
+// them, the ones whose stamp changed meanwhile were written by it and become the
+// files this run knows.
+struct ExitFileStamps {
+    FileStamp stamps[exit_file_count];
+};
+ExitFileStamps exit_file_stamps(const ExitFiles& files);
+void note_exit_files_written_since(ExitFiles& files, const ExitFileStamps& before);
+
 // What Quit says about the exit files it is to replace: two lines for each (what is
 // wrong with it, and the .bak kept), none when every one is as this run left it or
 // is not there at all.

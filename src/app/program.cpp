@@ -12,11 +12,14 @@
 #include "app/main_menu.h"
 #include "app/memory_check.h"
 #include "app/program_files.h"
+#include "app/quit_guard.h"
+#include "app/stop_signals.h"
 #include "app/settings.h"
 #include "app/welcome.h"
 #include "model/message_data.h"
 #include "model/radio_config.h"
 #include "ui/form.h"
+#include "ui/keys.h"
 #include "ui/palette.h"
 #include "ui/prompts.h"
 #include "ui/window.h"
@@ -68,17 +71,69 @@ void open_serial_port()
     }
 }
 
+// Quit has written the files; what is left is to put the machine back.
 void shutdown()
 {
     // Handlers back: disk errors from here on fail without asking.
     g_state.disk.on_critical_error = nullptr;
     if (chdir(g_files.start_directory.c_str()) != 0) {
-        // The start directory is gone; the files below are then not written.
+        // The start directory is gone.
     }
     g_com_ports.close_all();
-    save_settings_file_at_exit();
-    save_control_unit_file_at_exit();
     ui::shut_down();
+    g_quit_guard.lock.release();
+}
+
+// Another program runs in the start directory: asks whether to go on read-only
+// (true) or to end. A window of 6 x 56 at row 9, column 12, role 19.
+bool go_on_read_only(pid_t holder)
+{
+    const ui::Window w = ui::create(6, 56, 19);
+    ui::place(w, 9, 12);
+    ui::border(w, 19, ui::Line::single);
+    ui::show(w);
+    ui::write(w, 1, 1, -1, lock_held_text(holder));
+    ui::write(w, 2, 1, -1, lock_read_only_text);
+    ui::write(w, 4, 1, -1, lock_question);
+    ui::put_char(w, -1, -1, 5, ' ');
+    for (;;) {
+        const int k = ui::wait_key();
+        if (k == 'R' || k == 'r') {
+            ui::close(w);
+            return true;
+        }
+        if (k == 'E' || k == 'e' || k == ui::key::esc) {
+            ui::close(w);
+            return false;
+        }
+        ui::beep();
+    }
+}
+
+// The program that runs, for the end on a signal.
+const ProgramEnvironment* g_running = nullptr;
+
+// SIGHUP or SIGTERM: what a confirmed Quit does, without a question (there may be
+// no terminal to ask on): a transfer has already ended (the serial line gives up),
+// the files are saved with their backups, the port and the terminal put back; then
+// the status 128 + signal. What could not be saved is said on standard error.
+[[noreturn]] void end_on_signal(int sig)
+{
+    ui::set_key_wait_check(nullptr);
+    g_critical_error_handler = nullptr;  // no Retry/Abort question now
+    for (int port : {0, 1}) g_com_ports.line(port).flush(flush_both);
+    std::vector<std::string> failures;
+    if (!g_quit_guard.read_only) failures = save_files_quietly();
+    shutdown();
+    if (g_running && g_running->close_backend) g_running->close_backend();
+    for (const std::string& f : failures) std::fprintf(g_running ? g_running->err : stderr, "chanwise: %s\n", f.c_str());
+    restore_stop_signals();
+    std::exit(128 + sig);
+}
+
+void check_stop_signal()
+{
+    if (int sig = stop_signal_pending()) end_on_signal(sig);
 }
 
 }  // namespace
@@ -123,19 +178,43 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
     int kb = env.memory_kb ? env.memory_kb() : INT_MAX;
     if (memory_check(kb, env.out, env.wait_key_before_screen) == MemoryVerdict::too_little) return 0;
 
-    // 2-4. Start directory, settings file, command line.
+    // 2-4. Start directory, settings file, command line. The start directory is
+    // this run's from now on: its lock is taken, and SIGHUP and SIGTERM end the run
+    // as Quit does (noted before the screen library could install its own).
     g_files.start_directory = current_directory();
+    g_quit_guard.reset(g_files.start_directory);
+    const RunLockOutcome lock = g_quit_guard.lock.take(g_files.start_directory);
+    clear_stop_signal();
+    install_stop_signals();
     load_settings_file_at_startup();
     apply_command_line(args, line);
 
     // 5. The screen, the welcome window and the palette.
     ui::Backend* backend = env.open_backend ? env.open_backend() : nullptr;
     // Without a screen the program cannot run; the message has been printed.
-    if (!backend) return exit_usage;
+    if (!backend) {
+        g_quit_guard.lock.release();
+        restore_stop_signals();
+        return exit_usage;
+    }
     ui::start(*backend);
+    g_running = &env;
+    ui::set_key_wait_check(check_stop_signal);
     if (g_settings.monochrome) ui::install_palette(true);
     show_welcome_screen();
     if (!g_settings.monochrome) ui::install_palette(false);
+
+    // Another program in this directory: read-only, or the end (nothing written).
+    if (lock == RunLockOutcome::held) {
+        if (!go_on_read_only(g_quit_guard.lock.holder())) {
+            ui::shut_down();
+            if (env.close_backend) env.close_backend();
+            g_running = nullptr;
+            restore_stop_signals();
+            return 0;
+        }
+        g_quit_guard.read_only = true;
+    }
 
     // 6. Form keys.
     set_form_keys();
@@ -158,5 +237,7 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
 
     shutdown();
     if (env.close_backend) env.close_backend();
+    g_running = nullptr;
+    restore_stop_signals();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "app/main_menu.h"
 #include "app/main_screen.h"
 #include "app/program_files.h"
+#include "app/quit_guard.h"
 #include "app/com_ports.h"
 #include "ui/palette.h"
 #include "ui/prompts.h"
@@ -45,8 +46,23 @@ void MainMenu::toggle_colour(ui::MenuItem item)
 
 void MainMenu::quit(bool& end_loop)
 {
-    if (!ui::confirm("Exit Program and return to DOS.", false, false)) return;
-    save_data_file_at_quit();
+    QuitGuard& guard = g_quit_guard;
+    if (guard.saves_failed) {
+        // The work may have been written elsewhere since; ending now loses nothing
+        // more than the technician has chosen to.
+        if (!ui::confirm_with_notes(quit_message, {quit_failed_note_1, quit_failed_note_2}, true, false)) return;
+        guard.end_without_saving = true;
+    } else {
+        // What the prompt must say is asked even with display prompts off.
+        const std::vector<std::string> notes =
+            guard.read_only ? std::vector<std::string>{quit_read_only_note} : exit_file_warnings(guard.exit_files);
+        if (!ui::confirm_with_notes(quit_message, notes, !notes.empty(), false)) return;
+        if (!guard.read_only && !save_files_at_quit()) {
+            // Back to the menu: the worksheet can still be written elsewhere.
+            guard.saves_failed = true;
+            return;
+        }
+    }
     close_main_window();
     end_loop = true;
 }

@@ -18,7 +18,7 @@ void show_map_dump(const ProgramState& s)
     if (!s.settings.eeprom_map_dump) return;
     const auto message = write_control_unit_eeprom_map(s.unit_image, std::nullopt, eeprom_map_file_name,
                                                        s.disk.on_critical_error);
-    if (message) ui::message_box(*message);
+    if (message) ui::file_message_box(*message, eeprom_map_file_name);
 }
 
 // "%4d" at row 2, column 11 after each byte. The keyboard is not read during a

@@ -58,11 +58,11 @@ FileStatusFn status_on_row(ui::Window w, int row)
 
 // The outcome of a data file read or write: its text in the message box, or, for
 // the one that belongs at the cursor, written there.
-void show_outcome(const ConfigFileResult& r, ui::Window w)
+void show_outcome(const ConfigFileResult& r, ui::Window w, const std::string& file_name)
 {
     if (r.message.empty()) return;
-    if (r.message_at_cursor) ui::write(w, -1, -1, -1, r.message);
-    else ui::message_box(r.message);
+    if (r.message_at_cursor) ui::write(w, -1, -1, -1, r.message);  // "Can't open file %s" names it
+    else ui::file_message_box(r.message, file_name);
 }
 
 }  // namespace
@@ -137,13 +137,13 @@ int read_file_dialog(const CommandContext& cx, bool one_system)
         const FileStatusFn status = status_on_row(w, read_status_row);
         if (one_system) {
             SystemReadResult r = read_system_from_file(s.config_file_target(), name, source, target, status);
-            show_outcome(r.file, w);
+            show_outcome(r.file, w, name);
             if (r.file.ok) {
                 result = r.target_index;
                 repaint = true;
             }
         } else {
-            show_outcome(read_configuration_from_dialog(s.config_file_target(), name, status), w);
+            show_outcome(read_configuration_from_dialog(s.config_file_target(), name, status), w, name);
         }
     }
     ui::close(w, home);
@@ -177,6 +177,6 @@ void write_file_dialog(ProgramState& s)
     }
 
     if (is_control_unit(s.settings.radio_type)) write_control_unit_file_command(s, name);
-    else show_outcome(write_configuration_file(s.config, name, status_on_row(w, write_status_row), s.disk), w);
+    else show_outcome(write_configuration_file(s.config, name, status_on_row(w, write_status_row), s.disk), w, name);
     ui::close(w, home);
 }

@@ -8,6 +8,7 @@
 
 struct FileStamp {
     bool exists = false;
+    bool regular = false;  // a plain file (not a pipe, a device or a directory)
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;

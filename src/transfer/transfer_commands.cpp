@@ -45,7 +45,7 @@ void dump_eeprom_map(const ProgramState& s)
     const std::optional<std::string> message = write_radio_eeprom_map(
         s.eeprom_image, s.settings.radio_type, s.config.options, std::nullopt, eeprom_map_file_name,
         s.disk.on_critical_error);
-    if (message) ui::message_box(*message);
+    if (message) ui::file_message_box(*message, eeprom_map_file_name);
 }
 
 // The last line of a transfer that went through: the text, a key, the window

@@ -1,5 +1,6 @@
 #include "ui/prompts.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -103,6 +104,24 @@ bool confirm(std::string_view message, bool force, bool execute)
     show(w);
     write(w, 1, 1, -1, message);
     write_prompt(w, 3, 1, execute ? "Press Y to execute, N to abort: " : "Press Y or N : ");
+    const bool yes = yes_or_no();
+    close(w);
+    return yes;
+}
+
+bool confirm_with_notes(std::string_view message, const std::vector<std::string>& notes, bool force, bool execute)
+{
+    if (notes.empty()) return confirm(message, force, execute);
+    if (!prompts_shown() && !force) return true;
+    constexpr int width = 45;
+    const int count = static_cast<int>(notes.size());
+    const Window w = create(5 + count, width, prompt_role);
+    place(w, std::max(1, 10 - count / 2), 18);
+    border(w, prompt_role, Line::single);
+    show(w);
+    write(w, 1, 1, -1, message);
+    for (int i = 0; i < count; ++i) write(w, 2 + i, 1, -1, std::string_view(notes[i]).substr(0, width - 2));
+    write_prompt(w, 3 + count, 1, execute ? "Press Y to execute, N to abort: " : "Press Y or N : ");
     const bool yes = yes_or_no();
     close(w);
     return yes;

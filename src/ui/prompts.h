@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/window.h"
 
@@ -43,6 +44,11 @@ std::string fit_name(std::string_view name, std::size_t width);
 // 3,1 "Press Y to execute, N to abort: " (execute) or "Press Y or N : ", followed by
 // a blank in role 5; Y/y is yes, N/n no, other keys beep. Closed before returning.
 bool confirm(std::string_view message, bool force, bool execute);
+
+// The confirmation prompt with lines of notes under the message (a file about to
+// be replaced, what is not saved): the window grows by a row for each, and the
+// answer line comes after them. Without notes it is confirm() itself.
+bool confirm_with_notes(std::string_view message, const std::vector<std::string>& notes, bool force, bool execute);
 
 // The abort hook of every form: yes at once when display prompts is off; otherwise
 // a 3 x 46 window at 17,17 in role 19 (single border, role 19) with
