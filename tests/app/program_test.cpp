@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "app/welcome.h"
+#include "storage/run_lock.h"
 #include "app/app_fixture.h"
 #include "storage/config_file.h"
 #include "sim/pty.h"
@@ -326,6 +332,203 @@ TEST_F(ProgramTest, MonochromeFromTheSettingsFile)
     push_plain_run();
     EXPECT_EQ(run({}), 0);
     EXPECT_EQ(read_file("chanwise.cfg"), "0011" + dir_);
+}
+
+// ---------------------------------------------------------------------------
+// Nothing lost at the end of a run.
+
+std::string joined(const ui::ScreenText& screen)
+{
+    std::string all;
+    for (const std::string& row : screen) all += row + "\n";
+    return all;
+}
+
+bool shows(const ui::ScreenText& screen, const std::string& text) { return joined(screen).find(text) != std::string::npos; }
+
+// A format 22 file with system 1 conventional: 770 bytes.
+std::string saved_configuration()
+{
+    RadioConfiguration c{};
+    clear_configuration(c);
+    c.options.system_mode[0] = SystemMode::conventional;
+    const std::vector<std::uint8_t> image = data_file_image(c);
+    return std::string(image.begin(), image.end());
+}
+
+TEST_F(ProgramTest, QuitNamesEveryFileItReplacesThatThisRunDoesNotKnow)
+{
+    const std::string real = saved_configuration();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::function<void()> arrange;              // before the run
+        std::function<void()> meanwhile;            // while the menu runs
+        int boxes;                                  // message boxes at start-up
+        std::vector<std::string> first_box;         // what the first one shows
+        std::vector<std::string> quit_notes;        // under "Exit Program and return to DOS."
+        const char* kept;                           // the file whose .bak must hold its old contents
+    };
+    const Case cases[] = {
+        {"every file read at start-up", {},
+         [&] {
+             write_file("chanwise.dat", real);
+             write_file("chanwise.cfg", "0101");
+         },
+         {}, 1, {"Could not open requested file.", "ctrlunit.dat"}, {}, nullptr},
+        {"a damaged chanwise.dat", {}, [&] { write_file("chanwise.dat", real.substr(0, real.size() - 10)); }, {}, 2,
+         {"Data file is incomplete; nothing was read.", "chanwise.dat"},
+         {"chanwise.dat could not be read at start-up;", "the old file is kept as chanwise.dat.bak"}, "chanwise.dat"},
+        {"a mistyped file name", {"myradoi.dat"}, [&] { write_file("chanwise.dat", real); }, {}, 2,
+         {"Cannot open specified data file.", "myradoi.dat"},
+         {"chanwise.dat was not read by this program;", "the old file is kept as chanwise.dat.bak"}, "chanwise.dat"},
+        {"a control unit file of no known form", {}, [&] { write_file("ctrlunit.dat", "first line\nX garbage"); }, {},
+         0, {}, {"ctrlunit.dat could not be read at start-up;", "the old file is kept as ctrlunit.dat.bak"},
+         "ctrlunit.dat"},
+        {"chanwise.cfg written by another program meanwhile", {}, [&] { write_file("chanwise.cfg", "0101"); },
+         [&] { write_file("chanwise.cfg", "1115/elsewhere"); }, 1, {"Could not open requested file."},
+         {"chanwise.cfg has changed on disk meanwhile;", "the old file is kept as chanwise.cfg.bak"}, "chanwise.cfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"chanwise.dat", "ctrlunit.dat", "chanwise.cfg"}) {
+            std::filesystem::remove(path(name));
+            std::filesystem::remove(path(std::string(name) + ".bak"));
+        }
+        g_settings = ProgramSettings{};
+        c.arrange();
+        std::string replaced;  // the file as Quit finds it
+        const std::size_t first = term.snapshots().size();
+        term.push_key(ui::key::enter);  // welcome
+        if (c.boxes > 0) term.push_snapshot();
+        for (int i = 0; i < c.boxes; ++i) term.push_key(ui::key::enter);
+        if (c.meanwhile) term.push_action(c.meanwhile);
+        term.push_action([&] { replaced = c.kept ? read_file(c.kept) : ""; });
+        term.push_key(alt_letter('Q'));
+        term.push_snapshot();
+        term.push_key('y');
+        ASSERT_EQ(run(c.args), 0);
+        if (c.boxes > 0) {
+            const ui::ScreenText& box = term.snapshots().at(first);
+            for (const std::string& text : c.first_box) EXPECT_TRUE(shows(box, text)) << text << "\n" << joined(box);
+        }
+        const ui::ScreenText& prompt = term.snapshots().back();
+        EXPECT_TRUE(shows(prompt, "Exit Program and return to DOS.")) << joined(prompt);
+        for (const std::string& note : c.quit_notes) EXPECT_TRUE(shows(prompt, note)) << note << "\n" << joined(prompt);
+        if (c.quit_notes.empty()) {
+            EXPECT_FALSE(shows(prompt, ".bak")) << joined(prompt);
+        }
+        if (c.kept) {
+            EXPECT_EQ(read_file(std::string(c.kept) + ".bak"), replaced);
+        }
+    }
+}
+
+TEST_F(ProgramTest, AQuitThatCannotSaveStaysInTheMenuAndTheNextOneEndsWithoutSaving)
+{
+    const std::string moved = dir_ + ".moved";
+    term.push_key(ui::key::enter);  // welcome
+    term.push_key(ui::key::enter);  // no ctrlunit.dat
+    // The start directory goes away under the program.
+    term.push_action([&] { std::filesystem::rename(dir_, moved); });
+    term.push_keys({alt_letter('Q'), 'y'});
+    term.push_snapshot();  // the first failure
+    term.push_keys({ui::key::enter, ui::key::enter, ui::key::enter});
+    term.push_snapshot();  // back in the menu
+    term.push_key(alt_letter('Q'));
+    term.push_snapshot();  // the second Quit
+    term.push_key('y');
+    const int rc = run({});
+    std::filesystem::rename(moved, dir_);
+    EXPECT_EQ(rc, 0);
+    const auto& shots = term.snapshots();
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_TRUE(shows(shots[0], "Cannot open specified data file.")) << joined(shots[0]);
+    EXPECT_TRUE(shows(shots[0], ui::fit_name(dir_ + "/chanwise.dat", 51))) << joined(shots[0]);
+    EXPECT_EQ(trimmed(shots[1][0]), " Quit  Select   Edit   Radio Interface   System   Files   Setup");
+    EXPECT_FALSE(shows(shots[1], "Press any key to continue:")) << joined(shots[1]);
+    EXPECT_TRUE(shows(shots[2], "The last Quit could not save the files;")) << joined(shots[2]);
+    EXPECT_TRUE(shows(shots[2], "Y ends the program without saving them.")) << joined(shots[2]);
+    EXPECT_FALSE(file_exists("chanwise.dat"));
+}
+
+TEST_F(ProgramTest, ASecondProgramInTheFolderGoesOnReadOnlyOrEnds)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        RunLock lock;
+        char ok = lock.take(dir_) == RunLockOutcome::taken ? 'y' : 'n';
+        (void)!::write(ready[1], &ok, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+
+    // Read-only: the question, then a run whose Quit writes nothing.
+    term.push_key(ui::key::enter);  // welcome
+    term.push_snapshot();
+    term.push_keys({'x', 'r'});     // any other key beeps
+    term.push_key(ui::key::enter);  // no ctrlunit.dat
+    term.push_keys({alt_letter('L'), 'o'});  // Type B
+    term.push_key(alt_letter('Q'));
+    term.push_snapshot();
+    term.push_key('y');
+    EXPECT_EQ(run({}), 0);
+    const std::string question = joined(term.snapshots().at(0));
+    EXPECT_NE(question.find("Chanwise is already running here (process " + std::to_string(first) + ")."),
+              std::string::npos)
+        << question;
+    EXPECT_NE(question.find("Press R to go on read-only, E to end:"), std::string::npos) << question;
+    EXPECT_EQ(term.beeps(), 1);
+    EXPECT_TRUE(shows(term.snapshots().at(1), "Read-only: no data file is written."));
+    for (const char* name : {"chanwise.dat", "ctrlunit.dat", "chanwise.cfg"}) EXPECT_FALSE(file_exists(name)) << name;
+
+    // Ending at the question: nothing more happens.
+    term.push_key(ui::key::enter);
+    term.push_key('E');
+    EXPECT_EQ(run({}), 0);
+    EXPECT_TRUE(term.script_empty());
+    for (const char* name : {"chanwise.dat", "ctrlunit.dat", "chanwise.cfg"}) EXPECT_FALSE(file_exists(name)) << name;
+    EXPECT_EQ(read_file(run_lock_file_name), std::to_string(first) + "\n");  // the first one's lock untouched
+
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// SIGTERM and SIGHUP while the menu waits: what was accepted is saved, with the
+// status 128 + signal. The run ends in a child process (the death test's).
+TEST_F(ProgramTest, AStopSignalEndsTheRunAsQuitDoes)
+{
+    struct Case {
+        int sig;
+        int status;
+    };
+    for (const Case c : {Case{SIGTERM, 143}, Case{SIGHUP, 129}}) {
+        SCOPED_TRACE(c.sig);
+        std::filesystem::remove(path("chanwise.dat"));
+        EXPECT_EXIT(
+            {
+                term.push_key(ui::key::enter);
+                term.push_key(ui::key::enter);
+                term.push_action([&] {
+                    g_config.options.system_mode[0] = SystemMode::conventional;  // an accepted edit
+                    ::raise(c.sig);
+                });
+                term.push_key(alt_letter('L'));  // read, then dropped: the program ends first
+                run({});
+            },
+            ::testing::ExitedWithCode(c.status), "");
+        EXPECT_EQ(read_file("chanwise.dat"), saved_configuration());
+        EXPECT_EQ(read_file("ctrlunit.dat").size(), 2273u);
+        EXPECT_FALSE(read_file("chanwise.cfg").empty());
+        EXPECT_FALSE(file_exists(run_lock_file_name));
+    }
 }
 
 }  // namespace
