@@ -104,6 +104,8 @@ TEST_F(ReadDialogTest, MissingFileIsReportedByTheRead)
     term.push_key(' ');
     EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, false), 0);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Cannot open specified data file."));
+    // The file's name on the box's next line.
+    EXPECT_NE(term.snapshots().at(0)[12].find("│ NOFILE.DAT "), std::string::npos) << term.snapshots().at(0)[12];
     EXPECT_EQ(g_files.current_file, "chanwise.dat");
     EXPECT_EQ(g_files.data_file, "NOFILE.DAT");
     EXPECT_EQ(g_config.options.system_mode[2], SystemMode::unused);

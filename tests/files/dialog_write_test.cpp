@@ -111,6 +111,20 @@ TEST_F(WriteDialogTest, AFileThatCannotBeCreatedIsReported)
     term.push_key(' ');
     write_file_dialog(g_state);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Cannot open specified data file."));
+    EXPECT_NE(term.snapshots().at(0)[12].find("│ nodir/NEW.DAT "), std::string::npos) << term.snapshots().at(0)[12];
+}
+
+TEST_F(WriteDialogTest, AControlUnitFileThatCannotBeWrittenIsReported)
+{
+    select_type(RadioType::kdx_control_unit);
+    type("nodir/UNITS.DAT");
+    term.push_key(key::ctrl_enter);
+    term.push_snapshot();
+    term.push_key(' ');
+    write_file_dialog();
+    EXPECT_TRUE(screen_has(term.snapshots().at(0), "Cannot open specified data file."));
+    EXPECT_NE(term.snapshots().at(0)[12].find("│ nodir/UNITS.DAT "), std::string::npos) << term.snapshots().at(0)[12];
+    EXPECT_TRUE(term.script_empty());
 }
 
 TEST_F(WriteDialogTest, CriticalErrorAbortInTheExistenceTestWritesNothing)

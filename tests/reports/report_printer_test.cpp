@@ -154,3 +154,14 @@ TEST_F(PrinterTest, AFailureSaysWhy)
         }
     }
 }
+
+TEST_F(PrinterTest, AFifoThatNothingReadsIsNotReadyAtOnce)
+{
+    // A plain open for writing would wait for a reader for ever.
+    ASSERT_EQ(::mkfifo(path("lpt").c_str(), 0644), 0);
+    Printer printer(path("lpt"));
+    EXPECT_FALSE(printer.open());
+    ASSERT_EQ(::mkdir(path("spool").c_str(), 0755), 0);
+    Printer into_directory(path("spool"));
+    EXPECT_FALSE(into_directory.open());
+}
