@@ -149,7 +149,7 @@ void DirectoryListKeys::run_directory_list(ui::Form& form)
         pending_.push_back(ui::key::home);
         return;
     case DirectoryChange::no_path:
-        ui::file_message_box(dir_msg_no_path, g_settings.data_directory);
+        ui::file_message_box(dir_msg_no_path, state_.settings.data_directory);
         blank_row(w, 3);
         pending_.push_back(ui::key::home);
         return;
@@ -161,7 +161,7 @@ void DirectoryListKeys::run_directory_list(ui::Form& form)
 
     std::vector<std::string> names = list_plain_files(".");
     if (names.empty()) {
-        ui::file_message_box(dir_msg_no_files, g_settings.data_directory);
+        ui::file_message_box(dir_msg_no_files, state_.settings.data_directory);
         blank_row(w, 3);
         blank_row(w, 4);
         pending_.push_back(ui::key::clear_field);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/quit_guard.h"
 #include "app/settings.h"
 #include "model/message_data.h"
 #include "app/com_ports.h"
@@ -46,6 +47,7 @@ protected:
         old_cwd_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
         g_files.start_directory = dir_;
+        g_quit_guard.reset(dir_);  // a run of its own: nothing read, nothing failed
         setenv("CHANWISE_COM1", (dir_ + "/no-com1").c_str(), 1);
         setenv("CHANWISE_COM2", (dir_ + "/no-com2").c_str(), 1);
 

@@ -203,6 +203,7 @@ TEST_F(ProgramTest, ALongFileNameShowsItsEndOnTheBottomRow)
 {
     const std::string name = path("customers/acme-ambulance-service/FLEET-2026.DAT");
     term.push_key(ui::key::enter);
+    term.push_key(ui::key::enter);  // the named file is not there, and that is said
     term.push_key(ui::key::enter);
     term.push_snapshot();
     term.push_keys({alt_letter('Q'), 'y'});

@@ -190,6 +190,37 @@ e2e_expect_file() {
   [ "$got" = "$2" ] || e2e_fail "$1 holds '$got', expected '$2'"
 }
 
+# e2e_type_b_with_yard: from the main menu, Type B is selected and system 1 made
+# conventional with the label YARD and a channel in the worksheet, accepted; back
+# in the main menu.
+e2e_type_b_with_yard() {
+  e2e_keys M-l
+  e2e_wait_for "Mobile   - Type B"
+  e2e_keys o
+  e2e_wait_for "Radio Kill Setting : Kill Disallowed"
+  e2e_keys M-e
+  e2e_wait_for "Edit Current Worksheet"
+  e2e_keys Enter
+  e2e_wait_row 13 "  Arrow Keys to move and Enter to Edit system,  F2 to change the mode."
+  e2e_keys F3
+  sleep 0.2
+  e2e_keys Enter
+  e2e_wait_for "Mode Selection"
+  e2e_keys Down Down Down
+  sleep 0.2
+  e2e_keys Enter
+  e2e_wait_for "Edit Conventional System Worksheet"
+  e2e_type YARD
+  e2e_keys Right
+  sleep 0.2
+  e2e_type 451
+  e2e_keys C-j
+  e2e_wait_for "1-Conventional       YARD"
+  e2e_keys C-j
+  e2e_wait_row 0 " Quit  Select   Edit   Radio Interface   System   Files   Setup"
+  e2e_wait_for " 1- Conventional      YARD"
+}
+
 # e2e_stop: ends the session (and the program, if it still runs).
 e2e_stop() { e2e_tmux kill-server >/dev/null 2>&1 || true; }
 

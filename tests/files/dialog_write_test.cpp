@@ -103,28 +103,27 @@ TEST_F(WriteDialogTest, EscSaysDataNotStored)
     EXPECT_TRUE(term.script_empty());
 }
 
+// A data file or a control unit file (whose failed write once went unsaid): the
+// message, and the file's name on the box's next line.
 TEST_F(WriteDialogTest, AFileThatCannotBeCreatedIsReported)
 {
-    type("nodir/NEW.DAT");
-    term.push_key(key::ctrl_enter);
-    term.push_snapshot();
-    term.push_key(' ');
-    write_file_dialog(g_state);
-    EXPECT_TRUE(screen_has(term.snapshots().at(0), "Cannot open specified data file."));
-    EXPECT_NE(term.snapshots().at(0)[12].find("│ nodir/NEW.DAT "), std::string::npos) << term.snapshots().at(0)[12];
-}
-
-TEST_F(WriteDialogTest, AControlUnitFileThatCannotBeWrittenIsReported)
-{
-    select_type(RadioType::kdx_control_unit);
-    type("nodir/UNITS.DAT");
-    term.push_key(key::ctrl_enter);
-    term.push_snapshot();
-    term.push_key(' ');
-    write_file_dialog();
-    EXPECT_TRUE(screen_has(term.snapshots().at(0), "Cannot open specified data file."));
-    EXPECT_NE(term.snapshots().at(0)[12].find("│ nodir/UNITS.DAT "), std::string::npos) << term.snapshots().at(0)[12];
-    EXPECT_TRUE(term.script_empty());
+    struct Case {
+        RadioType type;
+        const char* name;
+    };
+    for (const Case c : {Case{RadioType::type_b, "nodir/NEW.DAT"}, Case{RadioType::kdx_control_unit, "nodir/UNITS.DAT"}}) {
+        select_type(c.type);
+        g_write_file_name.clear();
+        type(c.name);
+        term.push_key(key::ctrl_enter);
+        term.push_snapshot();
+        term.push_key(' ');
+        write_file_dialog(g_state);
+        const auto& shown = term.snapshots().back();
+        EXPECT_TRUE(screen_has(shown, "Cannot open specified data file.")) << c.name;
+        EXPECT_NE(shown[12].find(std::string("│ ") + c.name + " "), std::string::npos) << shown[12];
+        EXPECT_TRUE(term.script_empty());
+    }
 }
 
 TEST_F(WriteDialogTest, CriticalErrorAbortInTheExistenceTestWritesNothing)
