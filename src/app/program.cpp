@@ -122,8 +122,10 @@ const ProgramEnvironment* g_running = nullptr;
     ui::set_key_wait_check(nullptr);
     g_critical_error_handler = nullptr;  // no Retry/Abort question now
     for (int port : {0, 1}) g_com_ports.line(port).flush(flush_both);
+    // Before the worksheet is read there is nothing of this run's to save, and
+    // the defaults must not go over the files.
     std::vector<std::string> failures;
-    if (!g_quit_guard.read_only) failures = save_files_quietly();
+    if (g_quit_guard.loaded && !g_quit_guard.read_only) failures = save_files_quietly();
     shutdown();
     if (g_running && g_running->close_backend) g_running->close_backend();
     for (const std::string& f : failures) std::fprintf(g_running ? g_running->err : stderr, "chanwise: %s\n", f.c_str());
@@ -227,6 +229,7 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
     // 8-9. The worksheet and the port.
     plug_in_commands();
     load_worksheet();
+    g_quit_guard.loaded = true;
     open_serial_port();
 
     // 10. The main menu until Quit.

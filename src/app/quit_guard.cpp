@@ -5,6 +5,7 @@ void QuitGuard::reset(const std::string& start_directory)
     lock.release();
     exit_files = ExitFiles{};
     exit_files.start_directory = start_directory;
+    loaded = false;
     read_only = false;
     saves_failed = false;
     end_without_saving = false;

@@ -13,6 +13,7 @@
 struct QuitGuard {
     RunLock lock;
     ExitFiles exit_files;
+    bool loaded = false;              // the worksheet and messages are read: there is work to save
     bool read_only = false;           // another program runs here: no data file written at exit
     bool saves_failed = false;        // the last Quit could not save every file
     bool end_without_saving = false;  // chosen at the Quit after a failed one

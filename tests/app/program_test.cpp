@@ -532,4 +532,22 @@ TEST_F(ProgramTest, AStopSignalEndsTheRunAsQuitDoes)
     }
 }
 
+// Before the worksheet has been read there is nothing to save: the files stay.
+TEST_F(ProgramTest, AStopSignalAtTheWelcomeScreenWritesNothing)
+{
+    const std::string real = saved_configuration();
+    write_file("chanwise.dat", real);
+    EXPECT_EXIT(
+        {
+            term.push_action([] { ::raise(SIGTERM); });
+            term.push_key(ui::key::enter);
+            run({});
+        },
+        ::testing::ExitedWithCode(143), "");
+    EXPECT_EQ(read_file("chanwise.dat"), real);
+    EXPECT_FALSE(file_exists("chanwise.dat.bak"));
+    EXPECT_FALSE(file_exists("chanwise.cfg"));
+    EXPECT_FALSE(file_exists(run_lock_file_name));
+}
+
 }  // namespace
