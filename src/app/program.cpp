@@ -120,7 +120,7 @@ const ProgramEnvironment* g_running = nullptr;
 [[noreturn]] void end_on_signal(int sig)
 {
     ui::set_key_wait_check(nullptr);
-    g_critical_error_handler = nullptr;  // no Retry/Abort question now
+    g_state.disk.on_critical_error = nullptr;  // no Retry/Abort question now
     for (int port : {0, 1}) g_com_ports.line(port).flush(flush_both);
     // Before the worksheet is read there is nothing of this run's to save, and
     // the defaults must not go over the files.
