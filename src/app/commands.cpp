@@ -33,9 +33,9 @@ void plug_in_commands()
     // Edit
     c.edit_current_worksheet = [] { run_configuration_worksheet(); };
     c.edit_control_unit_messages = [](ui::Window screen) { run_control_unit_editor(g_state, screen); };
-    c.edit_corvane_uid = run_unit_id_worksheet;
-    c.edit_test_channels = run_test_channel_worksheet;
-    c.edit_phone_numbers = run_phone_number_worksheet;
+    c.edit_corvane_uid = [] { run_unit_id_worksheet(g_state); };
+    c.edit_test_channels = [] { run_test_channel_worksheet(g_state); };
+    c.edit_phone_numbers = [] { run_phone_number_worksheet(g_state); };
     // Radio Interface
     // The transfers run on a line that gives up when the program is asked to end.
     c.write_configuration = [](bool prompted) {
@@ -63,5 +63,5 @@ void plug_in_commands()
     c.export_configuration_as_text = [] { export_configuration_text_command(g_state); };
     c.import_configuration_from_text = [] { import_configuration_text_command(g_state); };
     // The main screen
-    c.paint_configuration_summary = paint_configuration_summary;
+    c.paint_configuration_summary = [] { paint_configuration_summary(g_state); };
 }

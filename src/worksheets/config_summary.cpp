@@ -3,18 +3,18 @@
 
 #include "worksheets/unit_screen.h"
 #include "ui/window.h"
-#include "app/settings.h"
+#include "state/program_state.h"
 
-void paint_configuration_summary()
+void paint_configuration_summary(const ProgramState& state)
 {
     ui::Window w = ui::current();
     if (w == ui::no_window) return;
-    if (is_control_unit(g_settings.radio_type)) {
-        paint_control_unit_summary(w, g_state);
+    if (is_control_unit(state.settings.radio_type)) {
+        paint_control_unit_summary(w, state);
         return;
     }
     for (const SummaryText& t :
-         configuration_summary_lines(g_config, g_settings.radio_type, g_settings.system_count, g_files.current_file)) {
+         configuration_summary_lines(state.config, state.settings.radio_type, state.settings.system_count, state.files.current_file)) {
         ui::write(w, t.row, t.column, t.role, t.text);
     }
 }

@@ -4,6 +4,8 @@
 // screen shows can be checked without one, and then written into a window.
 #pragma once
 
+#include "state/program_state.h"
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,6 @@ std::string system_line_blank(int slot);
 // cut at the screen's edge.
 std::string file_name_line(const std::string& file_name);
 
-// Paints the summary of g_config for g_settings' radio type into the selected
+// Paints the summary of the state's configuration for its radio type into the selected
 // window; for a control unit type, the control unit's own summary.
-void paint_configuration_summary();
+void paint_configuration_summary(const ProgramState& state);

@@ -128,7 +128,7 @@ void build_form(ConfigWorksheet& ws, ui::Form& form)
 void paint_worksheet_window(const ConfigWorksheet& ws)
 {
     ui::select(ws.window);
-    paint_configuration_summary();
+    paint_configuration_summary(g_state);
     ui::write(ws.window, 0, 0, 13, key_line);
     if (ws.type == RadioType::type_a) {
         ui::fill(ws.window, 11, 0, 29, 23, 196);

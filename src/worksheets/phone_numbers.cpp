@@ -8,7 +8,7 @@
 #include "ui/form.h"
 #include "ui/window.h"
 #include "worksheets/small_worksheets.h"
-#include "app/settings.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void clear_phone_numbers(RadioConfiguration& config)
     std::memset(config.phone_numbers, 0, sizeof config.phone_numbers);
 }
 
-void run_phone_number_worksheet()
+void run_phone_number_worksheet(ProgramState& state)
 {
     const ui::Window before = ui::current();
     const ui::Window w = ui::create(14, window_cols, window_role);
@@ -36,7 +36,7 @@ void run_phone_number_worksheet()
     f.add_text(0, ui::centred_column(window_cols, heading), -1, heading);
     f.add_text(3, 3, -1, "Number & Description           Write Protect");
     for (int n = 1; n <= phone_number_count; ++n) {
-        PhoneNumber& p = g_config.phone_numbers[n - 1];
+        PhoneNumber& p = state.config.phone_numbers[n - 1];
         char number[16];
         std::snprintf(number, sizeof number, "%2d", n);
         f.add_text(n + 3, 2, -1, number);
@@ -46,16 +46,16 @@ void run_phone_number_worksheet()
     }
     f.add_text(13, 1, -1, "Press: Ctrl+Enter to Accept,  ESC to Abort");
     // Fields alternate: number, write protect, for entries 1-8.
-    f.check = [](ui::Form&, int i) {
-        const PhoneNumber& p = g_config.phone_numbers[i / 2];
+    f.check = [&state](ui::Form&, int i) {
+        const PhoneNumber& p = state.config.phone_numbers[i / 2];
         return i % 2 == 0 ? phone_number_ok(p) : write_protect_ok(p);
     };
     f.run(w);
     ui::close(w, before);
 }
 
-void run_clear_phone_numbers()
+void run_clear_phone_numbers(ProgramState& state)
 {
-    clear_phone_numbers(g_config);
-    run_phone_number_worksheet();
+    clear_phone_numbers(state.config);
+    run_phone_number_worksheet(state);
 }

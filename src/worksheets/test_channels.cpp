@@ -8,7 +8,7 @@
 #include "ui/form.h"
 #include "ui/window.h"
 #include "worksheets/small_worksheets.h"
-#include "app/settings.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ std::string number_text(int n)
 
 }  // namespace
 
-void run_test_channel_worksheet()
+void run_test_channel_worksheet(ProgramState& state)
 {
-    const int band = g_config.options.band;
+    const int band = state.config.options.band;
     const bool band_800 = band == 800;
     const ui::Window before = ui::current();
     const ui::Window w = ui::create(17, 30, window_role);
@@ -45,7 +45,7 @@ void run_test_channel_worksheet()
         f.add_text(3, 13, -1, "Channel");
     }
     for (int k = 1; k <= test_channel_count; ++k) {
-        TestChannel& t = g_config.test_channels[k - 1];
+        TestChannel& t = state.config.test_channels[k - 1];
         if (band_800) {
             f.add_text(k + 3, 2, -1, number_text(k));
             f.add_field(ui::int16_field(k + 3, 8, "", 3, &t.test_channel));

@@ -8,7 +8,7 @@
 #include "ui/prompts.h"
 #include "ui/window.h"
 #include "worksheets/small_worksheets.h"
-#include "app/settings.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ std::vector<int> corvane_slots(const RadioConfiguration& config, int system_coun
     return slots;
 }
 
-void run_unit_id_worksheet()
+void run_unit_id_worksheet(ProgramState& state)
 {
-    const std::vector<int> slots = corvane_slots(g_config, g_settings.system_count);
+    const std::vector<int> slots = corvane_slots(state.config, state.settings.system_count);
     if (slots.empty()) {
         ui::message_box("No Corvane system defined");
         return;
@@ -55,7 +55,7 @@ void run_unit_id_worksheet()
     std::vector<Owner> owners;
     int row = 5;
     for (int slot : slots) {
-        CorvaneSystem& s = corvane_system(slot);
+        CorvaneSystem& s = state.config.corvane[slot];
         char number[16];
         std::snprintf(number, sizeof number, "%2d", slot + 1);
         f.add_text(row, 1, -1, number);

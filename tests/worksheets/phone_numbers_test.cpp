@@ -21,7 +21,7 @@ TEST_F(PhoneScreen, Layout)
     g_config.phone_numbers[1].write_protect = 1;
     term.push_snapshot();
     abort_keys();
-    run_phone_number_worksheet();
+    run_phone_number_worksheet(g_state);
     const ui::ScreenText& t = snap(0);
     EXPECT_NE(t[4].find("< Phone Numbers Worksheet >"), std::string::npos) << t[4];
     EXPECT_EQ(cells(t[5], 10, 50), row_of({{7, "Maximum of 14 characters per phone #"}}).substr(0, 50));
@@ -44,7 +44,7 @@ TEST_F(PhoneScreen, ChecksOfNumberAndWriteProtect)
     term.push_key(key::clear_field);
     term.type_text("911 (fire)");
     term.push_keys({key::right, 'Y', key::ctrl_enter});
-    run_phone_number_worksheet();
+    run_phone_number_worksheet(g_state);
     EXPECT_EQ(beeps[0], 1);
     EXPECT_EQ(beeps[1], 2);
     EXPECT_STREQ(g_config.phone_numbers[1].phone_number, "911 (FIRE)");
@@ -60,7 +60,7 @@ TEST_F(PhoneScreen, ClearPhoneNumbersThenEscLeavesThemEmpty)
         p.write_protect = 1;
     }
     abort_keys();
-    run_clear_phone_numbers();
+    run_clear_phone_numbers(g_state);
     for (const PhoneNumber& p : g_config.phone_numbers) {
         EXPECT_EQ(p.write_protect, 0);
         for (char c : p.phone_number) EXPECT_EQ(c, '\0');

@@ -54,7 +54,7 @@ protected:
     {
         set_radio_type(type);
         ui::clear(window);
-        paint_configuration_summary();
+        paint_configuration_summary(g_state);
     }
     void expect_screen(const Expected& e)
     {

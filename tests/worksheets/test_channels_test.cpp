@@ -28,7 +28,7 @@ TEST_F(TestChannelScreen, Layout800WithOffsets)
     set_radio_type(RadioType::type_b);
     term.push_snapshot();
     abort_keys();
-    run_test_channel_worksheet();
+    run_test_channel_worksheet(g_state);
     const ui::ScreenText& t = snap(0);
     EXPECT_NE(t[2].find("< Test Channel Setup >"), std::string::npos) << t[2];
     EXPECT_EQ(cells(t[3], 10, 30), row_of({{9, "800 MHz Radio"}}).substr(0, 30));
@@ -53,7 +53,7 @@ TEST_F(TestChannelScreen, ChecksOn800AndEscKeepsWhatWasLeft)
     term.type_text("920");
     term.push_keys({key::right, 'Y', key::right});
     abort_keys();
-    run_test_channel_worksheet();
+    run_test_channel_worksheet(g_state);
     EXPECT_EQ(beeps[0], 1);
     EXPECT_EQ(beeps[1], 2);
     EXPECT_EQ(g_config.test_channels[0].test_channel, 920);
@@ -76,7 +76,7 @@ TEST_F(TestChannelScreen, Layout900WithoutOffsets)
     term.push_key(key::right);
     cursor_at(row, col);   // the next channel, no offset field between
     abort_keys();
-    run_test_channel_worksheet();
+    run_test_channel_worksheet(g_state);
     const ui::ScreenText& t = snap(0);
     EXPECT_EQ(cells(t[3], 10, 30), row_of({{9, "900 MHz Radio"}}).substr(0, 30));
     EXPECT_EQ(cells(t[5], 10, 30), row_of({{13, "  FCC"}}).substr(0, 30));

@@ -25,7 +25,7 @@ TEST_F(UnitIdScreen, OneLinePerCorvaneSystem)
     std::strcpy(corvane_system(8).group_alpha_tags[10], "LAST");
     term.push_snapshot();
     abort_keys();
-    run_unit_id_worksheet();
+    run_unit_id_worksheet(g_state);
     const ui::ScreenText& t = snap(0);
     EXPECT_EQ(cells(t[2], 1, 78), row_of({{34, "Corvane UID"}}).substr(0, 78));
     EXPECT_EQ(cells(t[3], 1, 78), row_of({{17, "Only Programmed Corvane Systems are Displyed"}}).substr(0, 78));
@@ -66,7 +66,7 @@ TEST_F(UnitIdScreen, UidAndAlphaTagChecks)
     term.push_key(key::clear_field);
     term.type_text("fire");
     term.push_keys({key::right, key::ctrl_enter});
-    run_unit_id_worksheet();
+    run_unit_id_worksheet(g_state);
     EXPECT_EQ(beeps[0], 1);
     EXPECT_EQ(beeps[1], 2);
     EXPECT_EQ(beeps[2], 3);
@@ -81,7 +81,7 @@ TEST_F(UnitIdScreen, NoCorvaneSystemDefined)
     system_mode(0) = SystemMode::kdx_standard;
     term.push_snapshot();
     term.push_key(' ');
-    run_unit_id_worksheet();
+    run_unit_id_worksheet(g_state);
     EXPECT_EQ(cells(snap(0)[11], 13, 25), "No Corvane system defined");
     EXPECT_TRUE(term.script_empty());
 }
