@@ -9,6 +9,11 @@ namespace ui {
 
 namespace {
 
+// No terminal's key sequence is longer; a CSI or SS3 run that goes on past this
+// without its final byte is broken and dropped, rather than waited for and
+// scanned again at every byte that follows.
+constexpr std::size_t longest_sequence = 32;
+
 // xterm-style modifier parameter: 1 + (shift 1, alt 2, ctrl 4, meta 8).
 bool has_ctrl(int mod) { return mod > 1 && ((mod - 1) & 4) != 0; }
 bool has_shift(int mod) { return mod > 1 && ((mod - 1) & 1) != 0; }
@@ -204,7 +209,7 @@ void KeyParser::resolve(bool timed_out)
                     continue;
                 }
                 std::size_t i = 2;
-                while (i < buffer_.size()) {
+                while (i < buffer_.size() && i < longest_sequence) {
                     const unsigned char c = static_cast<unsigned char>(buffer_[i]);
                     if (c >= 0x40 && c <= 0x7E && c != '[') break;
                     if (c < 0x20 || c > 0x7E) break;  // broken sequence
@@ -226,7 +231,7 @@ void KeyParser::resolve(bool timed_out)
             if (second == 'O') {
                 // SS3: an optional modifier digit, then a letter.
                 std::size_t i = 2;
-                while (i < buffer_.size() && buffer_[i] >= '0' && buffer_[i] <= '9') ++i;
+                while (i < buffer_.size() && i < longest_sequence && buffer_[i] >= '0' && buffer_[i] <= '9') ++i;
                 if (i >= buffer_.size()) {
                     if (!timed_out) return;
                     // ESC O alone: Alt+O.

@@ -108,6 +108,20 @@ TEST(KeyParser, TaughtSequencesWin)
     EXPECT_EQ(p.take(0), key::f9);
 }
 
+// A run of parameters with no end (a pasted blob, line noise) is given up once it
+// is longer than any key's sequence: nothing waits, and keys after it parse.
+TEST(KeyParser, AnEndlessSequenceIsDroppedWithoutWaiting)
+{
+    for (const char* start : {"\x1b[", "\x1bO"}) {
+        KeyParser p(40);
+        for (char c : std::string(start) + std::string(200, '1')) p.feed(static_cast<std::uint8_t>(c), 0);
+        EXPECT_FALSE(p.pending()) << start;
+        while (int k = p.take(0)) EXPECT_NE(k, key::up) << start;
+        for (char c : std::string("\x1b[A")) p.feed(static_cast<std::uint8_t>(c), 0);
+        EXPECT_EQ(p.take(0), key::up) << start;
+    }
+}
+
 TEST(Keys, AltLetterScanCodes)
 {
     EXPECT_EQ(key::alt_letter('Q'), 16 << 8);
