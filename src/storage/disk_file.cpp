@@ -154,11 +154,12 @@ void sync_directory(const std::string& dir)
 
 // Gives `existing` a second name: `wanted` with a unique ending, which is returned;
 // empty when the file system makes no hard link here.
-std::string link_beside(const std::string& existing, const std::string& wanted)
+std::string link_beside(const DiskAccess& disk, const std::string& existing, const std::string& wanted)
 {
+    const DiskLinkCall link_call = disk.link_call ? disk.link_call : ::link;
     for (int n = 0; n < 100; ++n) {
         std::string candidate = wanted + "." + std::to_string(::getpid()) + "." + std::to_string(n);
-        if (::link(existing.c_str(), candidate.c_str()) == 0) return candidate;
+        if (link_call(existing.c_str(), candidate.c_str()) == 0) return candidate;
         if (errno != EEXIST) return {};
     }
     return {};
@@ -209,7 +210,7 @@ Attempt keep_backup(const DiskAccess& disk, const std::string& dir, const std::s
                     const struct stat& old)
 {
     const std::string backup = target + ".bak";
-    std::string linked = link_beside(target, dir + "/." + base_of(backup));
+    std::string linked = link_beside(disk, target, dir + "/." + base_of(backup));
     if (!linked.empty()) {
         step_done(disk);
         if (::rename(linked.c_str(), backup.c_str()) != 0) {

@@ -24,6 +24,10 @@ using DiskWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 // final rename); tests stop the program there.
 using DiskStepHook = void (*)();
 
+// The link(2) the backup of a replaced file is made with; tests put one here that
+// fails as on a file system without hard links, where the backup is copied.
+using DiskLinkCall = int (*)(const char* existing, const char* new_name);
+
 // The stat(2) the file dialogs' existence test uses; tests put a failing one here.
 using FileStatCall = int (*)(const char* path, struct stat* st);
 
@@ -34,6 +38,7 @@ struct DiskAccess {
     CriticalErrorHandler on_critical_error;
     DiskWriteCall write_call = nullptr;  // nullptr: write(2)
     DiskStepHook step_hook = nullptr;
+    DiskLinkCall link_call = nullptr;    // nullptr: link(2)
     FileStatCall stat_call = nullptr;    // nullptr: stat(2)
 };
 

@@ -19,6 +19,13 @@ ssize_t in_small_pieces(int fd, const void* data, std::size_t size)
 
 int g_steps_left = 0;
 
+// A file system without hard links: the backup is copied instead.
+int no_hard_links(const char*, const char*)
+{
+    errno = EPERM;
+    return -1;
+}
+
 void kill_at_step()
 {
     if (--g_steps_left == 0) ::raise(SIGKILL);
@@ -44,13 +51,14 @@ protected:
 
     // Runs the replacing write in a child that kills itself with SIGKILL after
     // `step` steps; true when it was killed, false when it got to the end first.
-    bool write_killed_at(const std::string& target, const Bytes& bytes, int step)
+    bool write_killed_at(const std::string& target, const Bytes& bytes, int step, bool hard_links)
     {
         pid_t pid = ::fork();
         if (pid == 0) {
             DiskAccess pieces;
             pieces.write_call = in_small_pieces;
             pieces.step_hook = kill_at_step;
+            if (!hard_links) pieces.link_call = no_hard_links;
             g_steps_left = step;
             DiskStatus s = write_file_replacing(target, bytes, {}, pieces);
             ::_exit(s == DiskStatus::ok ? 0 : 1);
@@ -106,11 +114,18 @@ TEST_F(ReplaceFileTest, KilledAtEveryStepLeavesOldOrNewWhole)
         const char* what;
         bool old_file;
         bool old_backup;
+        bool hard_links;
+        int steps;  // steps of the whole write
     };
+    // The temporary file, each of the 8 pieces of 100 bytes, the flush and the final
+    // rename; for an old file the backup's link and rename, or where there are no
+    // hard links its copy: a temporary file, 5 pieces, the flush and the rename.
     const Case cases[] = {
-        {"a file and an older backup", true, true},
-        {"a file without a backup", true, false},
-        {"no file yet", false, false},
+        {"a file and an older backup", true, true, true, 13},
+        {"a file without a backup", true, false, true, 13},
+        {"no file yet", false, false, true, 11},
+        {"a file and an older backup, no hard links", true, true, false, 19},
+        {"a file without a backup, no hard links", true, false, false, 19},
     };
     const Bytes older = pattern(150, 9), old = pattern(478, 1), fresh = pattern(770, 2);
     for (const Case& c : cases) {
@@ -123,7 +138,7 @@ TEST_F(ReplaceFileTest, KilledAtEveryStepLeavesOldOrNewWhole)
             if (c.old_file) write_bytes("chanwise.dat", old);
             if (c.old_backup) write_bytes("chanwise.dat.bak", older);
 
-            const bool killed = write_killed_at(target, fresh, k);
+            const bool killed = write_killed_at(target, fresh, k, c.hard_links);
             SCOPED_TRACE("killed after step " + std::to_string(k));
             const bool has_backup = exists("chanwise.dat.bak");
             if (!killed) {
@@ -154,8 +169,6 @@ TEST_F(ReplaceFileTest, KilledAtEveryStepLeavesOldOrNewWhole)
             }
             ASSERT_LT(k, 100) << "the write never ends";
         }
-        // The temporary file, each of the 8 pieces of 100 bytes, the flush, the final
-        // rename, and for an old file the backup's link and rename.
-        EXPECT_EQ(steps, c.old_file ? 13 : 11);
+        EXPECT_EQ(steps, c.steps);
     }
 }
