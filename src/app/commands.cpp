@@ -27,6 +27,17 @@ bool stop_requested() { return stop_signal_pending() != 0; }
 
 }  // namespace
 
+// The context of a transfer: the port in use reopened when it had been lost,
+// and why it cannot be opened, when it cannot.
+CommandContext transfer_context()
+{
+    CommandContext cx = app_command_context();
+    if (!g_com_ports.is_open(g_settings.com_port)) {
+        cx.port_trouble = port_failure_line(g_com_ports.failure(g_settings.com_port));
+    }
+    return cx;
+}
+
 void plug_in_commands()
 {
     MainMenuCommands& c = g_menu_commands;
@@ -39,12 +50,16 @@ void plug_in_commands()
     // Radio Interface
     // The transfers run on a line that gives up when the program is asked to end.
     c.write_configuration = [](bool prompted) {
-        StoppableLine line(g_com_ports.line(g_settings.com_port), stop_requested);
-        write_configuration_command(app_command_context(), prompted, line);
+        StoppableLine line(g_com_ports.transfer_line(g_settings.com_port), stop_requested);
+        write_configuration_command(transfer_context(), prompted, line);
     };
     c.read_configuration = [] {
-        StoppableLine line(g_com_ports.line(g_settings.com_port), stop_requested);
-        read_configuration_command(app_command_context(), line);
+        StoppableLine line(g_com_ports.transfer_line(g_settings.com_port), stop_requested);
+        read_configuration_command(transfer_context(), line);
+    };
+    c.verify_configuration = [] {
+        StoppableLine line(g_com_ports.transfer_line(g_settings.com_port), stop_requested);
+        verify_configuration_command(transfer_context(), line);
     };
     // System
     c.copy_system = [] { copy_system_command(g_state); };

@@ -22,6 +22,7 @@ struct MainMenuCommands {
     // Radio Interface
     std::function<void(bool prompted)> write_configuration;  // radio models and control units alike
     std::function<void()> read_configuration;
+    std::function<void()> verify_configuration;
     // System
     std::function<void()> copy_system;
     std::function<void()> read_system_from_file;

@@ -96,6 +96,9 @@ void MainMenu::build()
     it.read_radio = m.add(it.radio_interface, "Read Configuration from Radio/Unit",
                           "Read an EEPROM map from radio/unit", 'R', 0,
                           [this](ui::Menu&, ui::MenuItem item, bool&) { read_command(item); });
+    it.verify_radio = m.add(it.radio_interface, "Verify Radio against Worksheet",
+                            "Compare the radio's EEPROM with the worksheet", 'V', 0,
+                            table_command(&MainMenuCommands::verify_configuration, false));
 
     it.system = m.add(ui::no_item, " System", "Copy, Print or Delete a System", 'S', alt_letter('S'));
     it.copy_system = m.add(it.system, "Copy a System From this Radio/Unit", "Copy a system into another", 'C', 0,
@@ -138,6 +141,13 @@ void MainMenu::build()
                       "Enter to toggle Color/Monochrome display", 'C', 0,
                       [this](ui::Menu&, ui::MenuItem item, bool&) { toggle_colour(item); });
     m.set_alternate(it.colour, monochrome_at_construction_ ? label_colour : label_monochrome, 'M');
+    it.serial_devices = m.add(it.setup, "Serial Port Devices", serial_devices_description(), 'D', 0,
+                              [this](ui::Menu&, ui::MenuItem item, bool&) { choose_serial_devices(item); });
+    const bool verify = g_settings.verify_after_write;
+    it.verify_after_write = m.add(it.setup, verify ? label_verify_after_write : label_no_verify_after_write,
+                                  "Read the radio back after a write and compare", 'V', 0,
+                                  [this](ui::Menu&, ui::MenuItem, bool&) { toggle_verify(); });
+    m.set_alternate(it.verify_after_write, verify ? label_no_verify_after_write : label_verify_after_write, 'V');
 
     check_radio_type(g_settings.radio_type);
     mark_transfer_item(it.write_prompted);

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include <string>
+
 #include "model/radio_model.h"
 
 #include "app/settings.h"
@@ -21,6 +23,8 @@ inline constexpr const char* label_com1 = "COM1 Serial Port";
 inline constexpr const char* label_com2 = "COM2 Serial Port";
 inline constexpr const char* label_display_prompts = "Display Prompts";
 inline constexpr const char* label_no_display_prompts = "No Display Prompts";
+inline constexpr const char* label_verify_after_write = "Verify After Write";
+inline constexpr const char* label_no_verify_after_write = "No Verify After Write";
 inline constexpr const char* label_colour = "Color display";
 inline constexpr const char* label_monochrome = "Monochrome display";
 
@@ -45,6 +49,7 @@ struct MainMenuItems {
     ui::MenuItem write_prompted = ui::no_item;
     ui::MenuItem write_fast = ui::no_item;
     ui::MenuItem read_radio = ui::no_item;
+    ui::MenuItem verify_radio = ui::no_item;
     ui::MenuItem system = ui::no_item;
     ui::MenuItem copy_system = ui::no_item;
     ui::MenuItem read_system = ui::no_item;
@@ -61,6 +66,8 @@ struct MainMenuItems {
     ui::MenuItem com_port = ui::no_item;
     ui::MenuItem prompts = ui::no_item;
     ui::MenuItem colour = ui::no_item;
+    ui::MenuItem serial_devices = ui::no_item;
+    ui::MenuItem verify_after_write = ui::no_item;
 };
 
 class MainMenu {
@@ -123,6 +130,8 @@ private:
     void toggle_com_port(ui::MenuItem item);
     void toggle_prompts();
     void toggle_colour(ui::MenuItem item);
+    void choose_serial_devices(ui::MenuItem item);  // app/serial_device_setup.cpp
+    void toggle_verify();
     void quit(bool& end_loop);
 
     ui::Menu menu_;
@@ -138,3 +147,7 @@ void temporary_entry_to_dos();
 
 // The text written when no shell is named.
 inline constexpr const char* msg_no_command_interpreter = "MS-DOS file COMMAND.COM cannot be found. Hit any key!";
+
+// "COM1 /dev/ttyUSB0, COM2 /dev/ttyS1": the description of the Setup item that
+// chooses them.
+std::string serial_devices_description();

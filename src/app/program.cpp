@@ -16,6 +16,8 @@
 #include "app/stop_signals.h"
 #include "app/settings.h"
 #include "app/welcome.h"
+#include "link/line_trace.h"
+#include "storage/link_settings_file.h"
 #include "model/message_data.h"
 #include "model/radio_config.h"
 #include "ui/form.h"
@@ -62,6 +64,29 @@ void load_worksheet()
     load_control_unit_file_at_startup();
 }
 
+// The devices chosen for COM1 and COM2 and the verify switch, from their own
+// file beside chanwise.cfg; the trace of the line when $CHANWISE_TRACE names one.
+std::unique_ptr<TraceLog> g_trace;
+std::string g_trace_trouble;
+
+void load_link_settings()
+{
+    const LinkSettings s = read_link_settings(g_files.start_directory);
+    g_com_ports.choose_device(0, s.com_device[0]);
+    g_com_ports.choose_device(1, s.com_device[1]);
+    g_settings.verify_after_write = s.verify_after_write;
+    g_trace = trace_from_environment(g_trace_trouble);
+    g_com_ports.set_trace(g_trace.get());
+}
+
+// Once the screen is gone: why a port could not be opened (each reason once)
+// and a trace file that could not be written, where the technician can read them.
+void report_link_troubles(std::FILE* err)
+{
+    for (const std::string& text : g_com_ports.failures_seen()) std::fputs(text.c_str(), err);
+    if (!g_trace_trouble.empty()) std::fprintf(err, "%s\n", g_trace_trouble.c_str());
+}
+
 // Step 9: the chosen port, else the other one.
 void open_serial_port()
 {
@@ -80,6 +105,8 @@ void shutdown()
         // The start directory is gone.
     }
     g_com_ports.close_all();
+    g_com_ports.set_trace(nullptr);
+    g_trace.reset();
     ui::shut_down();
     g_quit_guard.lock.release();
 }
@@ -129,6 +156,7 @@ const ProgramEnvironment* g_running = nullptr;
     shutdown();
     if (g_running && g_running->close_backend) g_running->close_backend();
     for (const std::string& f : failures) std::fprintf(g_running ? g_running->err : stderr, "chanwise: %s\n", f.c_str());
+    report_link_troubles(g_running ? g_running->err : stderr);
     restore_stop_signals();
     std::exit(128 + sig);
 }
@@ -230,6 +258,7 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
     plug_in_commands();
     load_worksheet();
     g_quit_guard.loaded = true;
+    load_link_settings();
     open_serial_port();
 
     // 10. The main menu until Quit.
@@ -242,5 +271,6 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
     if (env.close_backend) env.close_backend();
     g_running = nullptr;
     restore_stop_signals();
+    report_link_troubles(env.err);
     return 0;
 }

@@ -17,6 +17,7 @@ public:
     void flush(int queues) override { line_.flush(queues); }
     Ticks now() override;
     void wait_for_input(Ticks deadline) override;
+    void note_step(std::string_view step) override { line_.note_step(step); }
 
 private:
     bool stopped();

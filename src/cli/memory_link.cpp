@@ -105,7 +105,6 @@ LinkOutcome from_unit(CuLinkResult r)
 
 }  // namespace
 
-const char* memory_part_name(RadioType type) { return is_control_unit(type) ? "page" : "section"; }
 
 LinkOutcome write_memory(SerialLine& line, RadioType type, const MemoryImage& image, ProgressSlot progress)
 {
@@ -139,56 +138,3 @@ LinkOutcome read_memory(SerialLine& line, RadioType type, MemoryImage& image, Pr
     return outcome;
 }
 
-std::vector<bool> bytes_a_write_sends(RadioType type, const MemoryImage& image, bool eight_systems)
-{
-    std::vector<bool> sent(memory_image_size, false);
-    auto mark = [&](int section, int first, int last) {
-        for (int a = first; a <= last; ++a) sent[section * eeprom_section_size + a] = true;
-    };
-    switch (type) {
-    case RadioType::type_p:
-        for (int s = type_p_first; s <= type_p_last; ++s) {
-            mark(s, 0, blocks_per_section * block_size(BlockRadio::type_p) - 1);
-        }
-        break;
-    case RadioType::type_a:
-        for (int s = type_a_first; s <= (eight_systems ? type_a_eight_last : type_a_last); ++s) {
-            mark(s, 0, blocks_per_section * block_size(BlockRadio::type_a) - 1);
-        }
-        break;
-    case RadioType::type_b:
-    case RadioType::type_c:
-        mark(0, radio_wide_first, radio_wide_last);
-        mark(1, radio_wide_first, radio_wide_last);
-        for (int s = 0; s < eeprom_sections; ++s) {
-            const bool unused = image[s * eeprom_section_size] == mode_unused;
-            mark(s, 0, unused ? unused_system_last : used_system_write_last);
-        }
-        break;
-    default:
-        sent.assign(memory_image_size, true);
-        break;
-    }
-    return sent;
-}
-
-std::vector<MemoryDifference> compare_sent_bytes(RadioType type, const MemoryImage& sent, const MemoryImage& held,
-                                                 bool eight_systems)
-{
-    const std::vector<bool> mask = bytes_a_write_sends(type, sent, eight_systems);
-    const int part = is_control_unit(type) ? cu_page_size : eeprom_section_size;
-    std::vector<MemoryDifference> out;
-    for (int start = 0; start < memory_image_size; start += part) {
-        MemoryDifference d;
-        d.section = start / part;
-        bool differs = false;
-        for (int i = 0; i < part; ++i) {
-            if (!mask[start + i] || sent[start + i] == held[start + i]) continue;
-            if (!differs) d.first_byte = i;
-            d.last_byte = i;
-            differs = true;
-        }
-        if (differs) out.push_back(d);
-    }
-    return out;
-}

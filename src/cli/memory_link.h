@@ -9,6 +9,7 @@
 
 #include "cli/progress_board.h"
 #include "cli/worksheet_file.h"
+#include "link/sent_bytes.h"
 #include "link/serial_port.h"
 #include "model/radio_type.h"
 
@@ -32,20 +33,3 @@ LinkOutcome write_memory(SerialLine& line, RadioType type, const MemoryImage& im
 // through.
 LinkOutcome read_memory(SerialLine& line, RadioType type, MemoryImage& image, ProgressSlot progress);
 
-// Which bytes of `image` a write sends (a Type B/C write sends only what each
-// system uses; a Type A write sections 1 to 10, the first 64 bytes each; an
-// `eight_systems` Type A radio takes sections 1 to 8).
-std::vector<bool> bytes_a_write_sends(RadioType type, const MemoryImage& image, bool eight_systems);
-
-// The sections (radios, 128 bytes) or pages (control units, 256 bytes) in which a
-// byte the write sends differs from what the radio holds.
-struct MemoryDifference {
-    int section = 0;    // 0-based, as the image counts them
-    int first_byte = 0; // within the section
-    int last_byte = 0;
-};
-std::vector<MemoryDifference> compare_sent_bytes(RadioType type, const MemoryImage& sent, const MemoryImage& held,
-                                                 bool eight_systems);
-
-// "section" or "page".
-const char* memory_part_name(RadioType type);

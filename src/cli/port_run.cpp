@@ -38,10 +38,6 @@ void completed(ProgressSlot progress)
 
 }  // namespace
 
-std::string verify_failed_text(RadioType type, const MemoryDifference& d)
-{
-    return std::string("Verify failed: ") + memory_part_name(type) + " " + std::to_string(d.section) + " differs";
-}
 
 PortRun write_on_port(LineOpener& lines, const std::string& device, RadioType type, MemoryImage image, bool verify,
                       ProgressSlot progress)

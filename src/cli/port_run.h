@@ -30,5 +30,4 @@ PortRun read_on_port(LineOpener& lines, const std::string& device, RadioType typ
 PortRun verify_on_port(LineOpener& lines, const std::string& device, RadioType type, MemoryImage image,
                        ProgressSlot progress);
 
-// "Verify failed: section 4 differs" (a page for control units).
-std::string verify_failed_text(RadioType type, const MemoryDifference& d);
+

@@ -1,6 +1,12 @@
 #include "ctrlunit/unit_transfer.h"
 
+#include <ctime>
+#include <string>
+#include <vector>
+
 #include "codec/control_unit_image.h"
+#include "storage/image_backups.h"
+#include "storage/message_file.h"
 #include "model/message_data.h"
 #include "state/command_context.h"
 #include "storage/unit_eeprom_map.h"
@@ -32,6 +38,22 @@ CuProgress progress_in(ui::Window w, RefreshingLine& line)
 }
 
 void show_screen() { ui::flush(); }
+
+// The unit's memory as it went over the line, kept under backups/ with the
+// message file it stands for.
+void keep_backup(const ProgramState& s, BackupDirection direction)
+{
+    if (s.files.start_directory.empty()) return;
+    const std::vector<std::uint8_t> image(s.unit_image.bytes.begin(), s.unit_image.bytes.end());
+    BackupMade made;
+    auto trouble = keep_image_backup(s.files.start_directory, s.settings.radio_type, direction, image, {},
+                                     std::time(nullptr), &made);
+    if (!trouble) {
+        const std::string dat = made.image_path.substr(0, made.image_path.size() - 4) + ".dat";
+        if (!write_control_unit_file(s.unit_messages, dat).ok) trouble = "Cannot write the backup " + dat;
+    }
+    if (trouble) ui::message_box(*trouble);
+}
 
 // Ends a transfer that failed: its message, then the window closed.
 void fail(ui::Window w, CuLinkResult r)
@@ -89,6 +111,7 @@ void control_unit_write(const CommandContext& cx, bool /*prompted: the set-up sc
         return;
     }
     ui::close(w);
+    keep_backup(s, BackupDirection::write);
 }
 
 void control_unit_read(const CommandContext& cx, SerialLine& line)
@@ -109,4 +132,5 @@ void control_unit_read(const CommandContext& cx, SerialLine& line)
     RadioType unit{};
     if (decode_control_unit_image(s.unit_image, s.unit_messages, unit)) select_control_unit_type(cx, unit);
     show_map_dump(s);
+    keep_backup(s, BackupDirection::read);
 }

@@ -22,6 +22,7 @@ struct ProgramSettings {
     std::string data_directory;     // at most max_path_text characters
     bool eeprom_map_dump = false;   // /p: list every transferred image in EE2.dat
     bool palette_restore = false;   // /e: nothing to restore on a terminal
+    bool verify_after_write = false;  // a completed write is read back and compared (link settings file)
 };
 
 struct FileNames {

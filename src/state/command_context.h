@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "state/program_state.h"
 
@@ -14,6 +15,9 @@ struct CommandContext {
     // Selects a control unit type found in an image or an earlier-form unit file as
     // the Select menu does, bringing the menu in step; none: see below.
     std::function<void(RadioType)> select_unit_type;
+    // Why the port in use could not be opened, in one short line shown under a
+    // link failure's message; empty when it is open.
+    std::string port_trouble = {};
 };
 
 inline void refresh_main_screen(const CommandContext& cx)

@@ -1,9 +1,13 @@
 #include "transfer/transfer_commands.h"
 
+#include <ctime>
 #include <optional>
 #include <string>
 
 #include "ctrlunit/unit_transfer.h"
+#include "link/refreshing_line.h"
+#include "link/sent_bytes.h"
+#include "storage/image_backups.h"
 #include "storage/config_file.h"
 #include "storage/eeprom_map.h"
 #include "codec/band_constants.h"
@@ -24,6 +28,8 @@ constexpr const char* text_invalid_types = "Error--Invalid radio types have been
 constexpr const char* text_transferred = "Data was Transferred, Hit any key!";
 constexpr const char* text_received = "Data was Received, Hit any key!";
 constexpr const char* text_translating = "Translating Data...";
+constexpr const char* text_verified = "Radio matches the Worksheet, Hit any key!";
+constexpr const char* text_verify_radios_only = "Only a radio can be verified against the worksheet.";
 
 constexpr int done_col = 5;
 constexpr int type_a_systems = 10;
@@ -57,12 +63,49 @@ void finish(ui::Window w, const char* text)
     ui::close(w);
 }
 
-// A failed transfer: its message, then the window closed.
-void fail(ui::Window w, const char* message, SerialLine* flush_line = nullptr)
+// A failed transfer: its message (with the reason the port could not be
+// opened under it, when it could not), then the window closed.
+void fail(const CommandContext& cx, ui::Window w, const std::string& message, SerialLine* flush_line = nullptr)
 {
-    ui::message_box(message);
+    if (cx.port_trouble.empty()) {
+        ui::message_box(message);
+    } else {
+        ui::message_box(message, cx.port_trouble);
+    }
     ui::close(w);
     if (flush_line) flush_line->flush(flush_both);
+}
+
+// The image that went over the line, kept under backups/ with the worksheet
+// it stands for. A backup that cannot be written is reported; nothing else
+// changes.
+void keep_backup(const CommandContext& cx, RadioType type, BackupDirection direction)
+{
+    const ProgramState& s = cx.state;
+    if (s.files.start_directory.empty()) return;
+    const std::vector<std::uint8_t> image(s.eeprom_image.bytes.begin(), s.eeprom_image.bytes.end());
+    const auto trouble = keep_image_backup(s.files.start_directory, type, direction, image,
+                                           data_file_image(s.config), std::time(nullptr));
+    if (trouble) ui::message_box(*trouble);
+}
+
+// Reads the radio back after a write (or for the verify command) and compares
+// every byte a write of `sent` sends. Nothing on a match; otherwise the text
+// to show.
+std::optional<std::string> verify_radio(ui::Window w, RadioType type, const EepromImage& sent, bool eight_systems,
+                                        SerialLine& line)
+{
+    ui::clear(w);
+    RefreshingLine shown(line, [] { ui::flush(); });
+    LinkWindowProgress progress(w, type, LinkDirection::receive, shown);
+    EepromImage held;
+    TransferResult r = radio_model(type).link_check_before_read ? read_radio(shown, type, held, &progress)
+                                                                 : receive_image(shown, type, held, &progress);
+    if (!r.ok()) return std::string(r.failure);
+    const std::vector<MemoryDifference> d =
+        compare_sent_bytes(type, sent.bytes, held.bytes, eight_systems || r.eight_systems);
+    if (!d.empty()) return verify_failed_text(type, d.front());
+    return std::nullopt;
 }
 
 // The Type A question about systems in KDX group scan mode, which the radio
@@ -137,15 +180,24 @@ void write_radio_configuration(const CommandContext& cx, bool prompted, RadioTyp
     LinkWindowProgress progress(w, type, LinkDirection::send, shown);
     TransferResult r = send_image(shown, type, cx.state.eeprom_image, &progress);
     if (!r.ok()) {
-        fail(w, r.failure);
+        fail(cx, w, r.failure);
         return;
+    }
+    keep_backup(cx, type, BackupDirection::write);
+    if (cx.state.settings.verify_after_write) {
+        if (auto failed = verify_radio(w, type, cx.state.eeprom_image, r.eight_systems, line)) {
+            fail(cx, w, *failed);
+            return;
+        }
+        ui::clear(w);
     }
     if (is_byte_radio(type)) ui::clear(w);
     finish(w, text_transferred);
 }
 
-void read_radio_configuration(ProgramState& s, RadioType type, SerialLine& line)
+void read_radio_configuration(const CommandContext& cx, RadioType type, SerialLine& line)
 {
+    ProgramState& s = cx.state;
     // Types B/C radios send only the bytes they use: the rest stays 0. The
     // block radios' reads leave the sections they do not send as they were.
     if (is_byte_radio(type)) s.eeprom_image.bytes.fill(0);
@@ -158,7 +210,7 @@ void read_radio_configuration(ProgramState& s, RadioType type, SerialLine& line)
     TransferResult r = receive_image(shown, type, s.eeprom_image, &progress);
     if (!r.ok()) {
         // The block reads flush both queues; the byte read leaves them.
-        fail(w, r.failure, is_byte_radio(type) ? nullptr : &line);
+        fail(cx, w, r.failure, is_byte_radio(type) ? nullptr : &line);
         return;
     }
 
@@ -174,6 +226,7 @@ void read_radio_configuration(ProgramState& s, RadioType type, SerialLine& line)
     DecodeResult decoded = decode_eeprom(s.eeprom_image, type, s.config, r.eight_systems);
     s.files.data_file = default_data_file_name;  // as "Clear Worksheet" does
     if (!decoded.notice.empty()) ui::message_box(decoded.notice);
+    keep_backup(cx, type, BackupDirection::read);
     finish(w, text_received);
 }
 
@@ -196,7 +249,44 @@ void read_configuration_command(const CommandContext& cx, SerialLine& line)
     if (is_control_unit(type)) {
         control_unit_read(cx, line);
     } else {
-        read_radio_configuration(cx.state, type, line);
+        read_radio_configuration(cx, type, line);
     }
     refresh_main_screen(cx);
+}
+
+void verify_configuration_command(const CommandContext& cx, SerialLine& line)
+{
+    const ProgramState& s = cx.state;
+    const RadioType type = s.settings.radio_type;
+    if (is_control_unit(type)) {
+        ui::message_box(text_verify_radios_only);
+        return;
+    }
+    if (!check_radio_type(s)) return;
+    RadioConfiguration worksheet = s.config;  // the encoder's conversions must not reach the worksheet
+    EepromImage sent;
+    EncodeResult encoded = encode_eeprom(worksheet, type, sent, false);
+    if (!encoded.ok) {
+        ui::message_box(encoded.message);
+        return;
+    }
+    ui::Window w = open_link_window(true, LinkDirection::receive, radio_model(type).link_check_before_read, line);
+    if (w == ui::no_window) return;
+    // The link window has made the link check; the read-back begins after it.
+    ui::clear(w);
+    RefreshingLine shown(line, [] { ui::flush(); });
+    LinkWindowProgress progress(w, type, LinkDirection::receive, shown);
+    EepromImage held;
+    TransferResult r = receive_image(shown, type, held, &progress);
+    if (!r.ok()) {
+        fail(cx, w, r.failure, is_byte_radio(type) ? nullptr : &line);
+        return;
+    }
+    const std::vector<MemoryDifference> d = compare_sent_bytes(type, sent.bytes, held.bytes, r.eight_systems);
+    if (!d.empty()) {
+        fail(cx, w, verify_failed_text(type, d.front()));
+        return;
+    }
+    ui::clear(w);
+    finish(w, text_verified);
 }

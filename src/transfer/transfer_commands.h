@@ -27,3 +27,9 @@ void write_configuration_command(const CommandContext& cx, bool prompted, Serial
 // screen (the context's refresh), whatever the outcome. A Type A write refreshes
 // it too after the group-scan conversion has changed system modes.
 void read_configuration_command(const CommandContext& cx, SerialLine& line);
+
+// Reads the radio (after the set-up screen and, where the radio has one, the
+// link check) and compares every byte a write of the worksheet would send:
+// "Verify failed: section N differs" for the first section that differs. The
+// worksheet and the EEPROM image are left as they were.
+void verify_configuration_command(const CommandContext& cx, SerialLine& line);

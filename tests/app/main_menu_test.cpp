@@ -59,14 +59,14 @@ TEST_F(MainMenuTest, TreeInDisplayOrder)
                       "KDX Control Unit", "Corvane Control Unit"}));
     EXPECT_EQ(labels(menu, m.items().radio_interface),
               (Labels{"Prompted - Write Configuration to Radio/Unit", "Fast - Write Configuration to Radio/Unit",
-                      "Read Configuration from Radio/Unit"}));
+                      "Read Configuration from Radio/Unit", "Verify Radio against Worksheet"}));
     EXPECT_EQ(labels(menu, m.items().system),
               (Labels{"Copy a System From this Radio/Unit", "Read a System From a Stored File",
                       "Print a System Configuration", "Delete a System"}));
     EXPECT_EQ(labels(menu, m.items().files),
               (Labels{"Read Configuration From File", "Write Configuration to File", "Print Current Configuration",
                       "Temporary Entry to DOS", "Export Configuration as Text", "Import Configuration from Text"}));
-    EXPECT_EQ(labels(menu, m.items().setup), (Labels{"COM1 Serial Port", "Display Prompts", "Color display"}));
+    EXPECT_EQ(labels(menu, m.items().setup), (Labels{"COM1 Serial Port", "Display Prompts", "Color display", "Serial Port Devices", "No Verify After Write"}));
     EXPECT_TRUE(menu.checked(m.items().type_a));
     EXPECT_TRUE(menu.checked(m.items().write_prompted));
     EXPECT_FALSE(menu.checked(m.items().write_fast));
@@ -78,7 +78,7 @@ TEST_F(MainMenuTest, TogglesAreLabelledFromTheSettings)
     g_settings.display_prompts = false;
     g_settings.monochrome = true;
     MainMenu m;
-    EXPECT_EQ(labels(m.menu(), m.items().setup), (Labels{"COM2 Serial Port", "No Display Prompts", "Monochrome display"}));
+    EXPECT_EQ(labels(m.menu(), m.items().setup), (Labels{"COM2 Serial Port", "No Display Prompts", "Monochrome display", "Serial Port Devices", "No Verify After Write"}));
 }
 
 TEST_F(MainMenuTest, ConstructionFollowsTheRadioType)
