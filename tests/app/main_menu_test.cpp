@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/main_screen.h"
+#include "storage/link_settings_file.h"
 #include "app/app_fixture.h"
 #include "codec/control_unit_image.h"
 #include "sim/pty.h"
@@ -618,6 +619,36 @@ TEST_F(MainMenuTest, DosWindowRunsTheShellOutOfTheFullScreen)
     // Back at the menu with the DOS windows gone.
     EXPECT_EQ(term.snapshots()[0][0].find("DOS Window"), std::string::npos);
     EXPECT_NE(term.snapshots()[0][0].find("Quit"), std::string::npos);
+}
+
+TEST_F(MainMenuTest, SerialPortDevicesKeepsATypedDeviceAndVerifyAfterWriteIsRemembered)
+{
+    unsetenv("CHANWISE_COM2");
+    MainMenu m;
+    EXPECT_EQ(m.menu().label(m.items().verify_after_write), "No Verify After Write");
+    // Setup, Serial Port Devices, COM2, the last entry ("type a path"), the
+    // field emptied and the device typed.
+    term.push_keys({alt_letter('T'), 'D', ui::key::down, ui::key::enter});
+    term.push_snapshot();
+    term.push_keys({ui::key::end, ui::key::enter, 25});
+    for (char c : std::string("/dev/ttyUSB5")) term.push_key(c);
+    term.push_key(ui::key::ctrl_enter);
+    term.push_keys({alt_letter('T'), 'V'});
+    push_quit();
+    m.run();
+    ASSERT_EQ(term.snapshots().size(), 1u);
+    std::string screen;
+    for (const std::string& row : term.snapshots()[0]) screen += row + "\n";
+    EXPECT_NE(screen.find("type a path"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("COM2 Serial Device"), std::string::npos) << screen;
+    EXPECT_EQ(g_com_ports.chosen_device(1), "/dev/ttyUSB5");
+    EXPECT_EQ(g_com_ports.device(1), "/dev/ttyUSB5");
+    EXPECT_TRUE(g_settings.verify_after_write);
+    const LinkSettings kept = read_link_settings(g_files.start_directory);
+    EXPECT_EQ(kept.com_device[1], "/dev/ttyUSB5");
+    EXPECT_TRUE(kept.verify_after_write);
+    EXPECT_EQ(m.menu().label(m.items().verify_after_write), "Verify After Write");
+    g_com_ports.choose_device(1, "");
 }
 
 }  // namespace
