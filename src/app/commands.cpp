@@ -3,6 +3,7 @@
 #include "app/commands.h"
 
 #include "app/com_ports.h"
+#include "app/settings.h"
 #include "app/main_screen.h"
 #include "app/quit_guard.h"
 #include "app/stop_signals.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "model/radio_config.h"
 
 struct SummaryText {

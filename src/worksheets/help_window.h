@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "model/radio_type.h"
 #include "ui/window.h"
 
 constexpr int help_window_rows = 7;

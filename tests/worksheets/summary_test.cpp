@@ -9,6 +9,7 @@
 #include "ui/headless.h"
 #include "ui/palette.h"
 #include "ui/window.h"
+#include "app/settings.h"
 #include "worksheets/config_summary.h"
 
 namespace {
