@@ -5,8 +5,12 @@
 #
 #   make install [PREFIX=/usr/local] [DESTDIR=...]   the programs, data and man pages
 #   make package                                     the Debian package (build/*.deb)
+#   make bench                                       transfers, CPU, memory, terminal traffic
+#                                                    and in-process timings (bench/results.json)
 
 PACKAGES  := cmake ninja-build g++ libncurses-dev libgtest-dev tmux pkg-config man-db libcli11-dev clang-14 libclang-rt-14-dev libyaml-cpp-dev python3
+# Needed by `make bench` only (installed on demand there, not by `make test`).
+BENCH_PACKAGES := libbenchmark-dev
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     := build
 TESTBUILD := build-test
@@ -18,7 +22,7 @@ FUZZ_PARALLEL ?= 6
 # The short run of every target that `make test` ends with.
 FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: all run test deps build install package clean fuzz fuzz-build fuzz-smoke
+.PHONY: all run test deps build install package clean fuzz fuzz-build fuzz-smoke bench
 
 all: build
 
@@ -50,6 +54,15 @@ build: deps
 
 run: build
 	@tools/run-with-sim.sh $(BUILD)
+
+# The benchmark: a RelWithDebInfo build in $(BUILD) with Google Benchmark, then
+# tools/bench/run.py, which prints one table and writes bench/results.json. It
+# reports against its goals; it does not fail on them.
+bench:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHANWISE_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target chanwise chanwise-cli radiosim chanwise_data chanwise_bench
+	@python3 tools/bench/run.py $(BUILD) --out bench/results.json
 
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"

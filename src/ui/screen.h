@@ -20,6 +20,8 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+static_assert(sizeof(Cell) == 2, "rows of cells are compared as bytes");
+
 using ScreenCells = std::array<Cell, screen_rows * screen_cols>;  // row-major
 
 // The Unicode form of a code page 437 byte (0 as a blank, 1-31 as their glyphs,

@@ -96,6 +96,12 @@ private:
     ScreenCells cells_{};
     int cursor_row_ = 0, cursor_col_ = 0;
     bool cursor_visible_ = false;
+    // What curses was last given, so a present only hands it the cells that
+    // changed, and one that changes nothing costs no update at all.
+    ScreenCells drawn_{};
+    bool drawn_valid_ = false;
+    int drawn_cursor_row_ = -1, drawn_cursor_col_ = -1;
+    bool drawn_cursor_visible_ = false;
     bool have_screen_ = false;
     bool monochrome_ = false;
     bool colours16_ = false;
@@ -134,6 +140,7 @@ bool TerminalBackend::open(std::string& why)
     // is sent as a colour.
     if (has_colors() && !no_colour_asked()) {
         start_color();
+        use_default_colors();  // pair 0, what curses resets to after each update, costs no colour codes
         colour_ = true;
         colours16_ = COLORS >= 16 && COLOR_PAIRS >= 16 * 8 + 1;
         const int fgs = colours16_ ? 16 : 8;
@@ -254,11 +261,20 @@ void TerminalBackend::draw()
         }
         curs_set(0);
         refresh();
+        drawn_valid_ = false;
         return;
     }
+    if (drawn_valid_ && drawn_ == cells_ && drawn_cursor_visible_ == cursor_visible_ &&
+        (!cursor_visible_ || (drawn_cursor_row_ == cursor_row_ && drawn_cursor_col_ == cursor_col_))) {
+        return;  // the terminal shows this already
+    }
     for (int r = 0; r < screen_rows; ++r) {
+        const std::size_t row_at = static_cast<std::size_t>(r * screen_cols);
+        if (drawn_valid_ && std::memcmp(&drawn_[row_at], &cells_[row_at], sizeof(Cell) * screen_cols) == 0) continue;
         for (int c = 0; c < screen_cols; ++c) {
-            const Cell& cell = cells_[static_cast<std::size_t>(r * screen_cols + c)];
+            const std::size_t at = row_at + static_cast<std::size_t>(c);
+            const Cell& cell = cells_[at];
+            if (drawn_valid_ && drawn_[at] == cell) continue;
             short pair = 0;
             const attr_t a = attributes(cell.attr, pair);
             if (!utf8_) {
@@ -279,11 +295,17 @@ void TerminalBackend::draw()
         move(screen_rows - 1, screen_cols - 1);
     }
     refresh();
+    drawn_ = cells_;
+    drawn_valid_ = true;
+    drawn_cursor_row_ = cursor_row_;
+    drawn_cursor_col_ = cursor_col_;
+    drawn_cursor_visible_ = cursor_visible_;
 }
 
 void TerminalBackend::repaint()
 {
     if (!have_screen_ || suspended_) return;
+    drawn_valid_ = false;  // every cell again: the palette or the terminal's size may have changed
     clearok(curscr, TRUE);
     draw();
 }

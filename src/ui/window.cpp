@@ -89,10 +89,18 @@ void compose()
         const Win* w = find(id);
         if (!w) continue;
         if (w->has_border) compose_border(*w);
-        for (int r = 0; r < w->rows; ++r) {
-            for (int c = 0; c < w->cols; ++c) {
-                const WinCell& cell = w->cells[static_cast<std::size_t>(r * w->cols + c)];
-                put_screen(w->row + r, w->col + c, cell.ch, attr_of(cell));
+        // Clipped to the screen once per window: this runs on every change shown.
+        const int c0 = std::max(0, -w->col), c1 = std::min(w->cols, screen_cols - w->col);
+        const int r0 = std::max(0, -w->row), r1 = std::min(w->rows, screen_rows - w->row);
+        for (int r = r0; r < r1; ++r) {
+            const WinCell* src = w->cells.data() + static_cast<std::size_t>(r * w->cols);
+            const int base = (w->row + r) * screen_cols + w->col;
+            for (int c = c0; c < c1; ++c) {
+                const WinCell& cell = src[c];
+                const std::uint8_t a = cell.role == 0             ? cell.attr
+                                       : cell.role <= role_count ? k.palette[cell.role]
+                                                                 : std::uint8_t{0x07};
+                k.screen[static_cast<std::size_t>(base + c)] = Cell{cell.ch, a};
             }
         }
     }
