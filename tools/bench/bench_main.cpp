@@ -149,8 +149,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    char tmpl[] = "/tmp/chanwise-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/chanwise-bench-XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
         std::perror("chanwise_bench: scratch folder");
         return 1;
     }

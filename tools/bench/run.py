@@ -20,6 +20,7 @@ goals without failing on them (the exit status is not 0 only when a measurement
 could not be made)."""
 
 import argparse
+import concurrent.futures
 import datetime
 import json
 import os
@@ -174,36 +175,37 @@ def transfer_row(label, op, cli_type, sent, received, wall, cpu, program):
     }
 
 
-def cli_transfers(build, work):
+def cli_transfers(build, work, entry):
+    """The write, then the read, of one type through chanwise-cli."""
+    cli_type, role, label = entry
     cli = os.path.join(build, "chanwise-cli")
-    log = os.path.join(work, "cli.log")
+    log = os.path.join(work, cli_type + ".cli.log")
     rows = []
-    for cli_type, role, label in TYPES:
-        sim = Sim(build, work, cli_type, role)
-        try:
-            data = os.path.join(work, cli_type + ".dat")
-            unit = cli_type.endswith("-unit")
-            back = os.path.join(work, cli_type + ".read.dat")
-            for op, args in (("write", [data]), ("read", ["--out", back])):
-                cmd = [cli, "--quiet", op, "--type", cli_type, "--port", sim.tty, *args]
-                for attempt in range(3 if unit else 1):
-                    rc, wall, cpu = run_measured(cmd, log)
-                    if rc == 0:
-                        break
-                if rc != 0:
-                    raise BenchError(f"chanwise-cli {op} --type {cli_type} ended with {rc} (see {log})")
-                if unit:
-                    sent, received = unit_chars(op)
-                else:
-                    if op == "write":
-                        used = sim.used_sections()   # what the write put in the radio
-                    sent, received = radio_chars(cli_type, op, used)
-                row = transfer_row(label, op, cli_type, sent, received, wall, cpu, "chanwise-cli")
-                if unit:
-                    row["handshakes_abandoned"] = attempt
-                rows.append(row)
-        finally:
-            sim.stop()
+    sim = Sim(build, work, cli_type, role)
+    try:
+        data = os.path.join(work, cli_type + ".dat")
+        unit = cli_type.endswith("-unit")
+        back = os.path.join(work, cli_type + ".read.dat")
+        for op, args in (("write", [data]), ("read", ["--out", back])):
+            cmd = [cli, "--quiet", op, "--type", cli_type, "--port", sim.tty, *args]
+            for attempt in range(3 if unit else 1):
+                rc, wall, cpu = run_measured(cmd, log)
+                if rc == 0:
+                    break
+            if rc != 0:
+                raise BenchError(f"chanwise-cli {op} --type {cli_type} ended with {rc} (see {log})")
+            if unit:
+                sent, received = unit_chars(op)
+            else:
+                if op == "write":
+                    used = sim.used_sections()   # what the write put in the radio
+                sent, received = radio_chars(cli_type, op, used)
+            row = transfer_row(label, op, cli_type, sent, received, wall, cpu, "chanwise-cli")
+            if unit:
+                row["handshakes_abandoned"] = attempt
+            rows.append(row)
+    finally:
+        sim.stop()
     return rows
 
 
@@ -249,7 +251,7 @@ class Screen:
             shutil.copy(data_file, os.path.join(self.dir, "ctrlunit.dat" if radio_type_digit in "34"
                                                 else "chanwise.dat"))
         self.sock = f"cw-bench-{os.getpid()}-{name}"
-        self.conf = os.path.join(work, "tmux.conf")
+        self.conf = os.path.join(work, name + ".tmux.conf")
         with open(self.conf, "w") as f:
             f.write("set -g status off\nset -g default-size 80x25\nset -g escape-time 10\n"
                     "set -g history-limit 100\n")
@@ -428,11 +430,13 @@ def screen_session(build, work, term):
     return hwm, figures
 
 
-def screen_figures(build, work):
-    res = {"keystrokes": {}}
-    for term in ("xterm-256color", "tmux-256color"):
-        hwm, keys = screen_session(build, work, term)
-        res.setdefault("vm_hwm_kb", hwm)
+TERMS = ("xterm-256color", "tmux-256color")
+
+
+def screen_figures(sessions):
+    """The figures of the worksheet sessions, one per terminal type."""
+    res = {"vm_hwm_kb": 0, "keystrokes": {}}
+    for term, (hwm, keys) in zip(TERMS, sessions):
         res["vm_hwm_kb"] = max(res["vm_hwm_kb"], hwm)
         for name, k in keys.items():
             res["keystrokes"][f"{name}, TERM={term}"] = k
@@ -479,35 +483,37 @@ def screen_transfer(s, unit, op):
     return wall, cpu
 
 
-def screen_transfers(build, work):
-    """A Type P radio and a KDX unit written and read through the screen program,
-    with the CPU time of the chanwise process over each transfer."""
+SCREEN_PLANS = [  # type, settings digit, simulator role, label
+    ("P", "0", ["--radio", "P"], "Type P"),
+    ("kdx-unit", "3", ["--unit", "kdx", "--call-interval", UNIT_CALL_MS], "KDX unit"),
+]
+
+
+def screen_transfers(build, work, plan):
+    """A write, then a read, through the screen program, with the CPU time of the
+    chanwise process over each transfer."""
     rows = []
-    plans = [  # type, settings digit, simulator role, label
-        ("P", "0", ["--radio", "P"], "Type P"),
-        ("kdx-unit", "3", ["--unit", "kdx", "--call-interval", UNIT_CALL_MS], "KDX unit"),
-    ]
-    for cli_type, digit, role, label in plans:
-        unit = cli_type.endswith("-unit")
-        sim = Sim(build, work, "screen-" + cli_type, role)
-        s = Screen(build, work, "xfer-" + cli_type, digit, os.path.join(work, cli_type + ".dat"), com1=sim.tty)
-        try:
-            s.start_up()
-            s.settle()
-            for op in ("write", "read"):
-                for attempt in range(3):
-                    got = screen_transfer(s, unit, op)
-                    if got:
-                        break
-                else:
-                    raise BenchError(f"the screen {op} of {label} was abandoned three times")
-                sent, received = unit_chars(op) if unit else radio_chars(cli_type, op, 16)
-                row = transfer_row(label, op, cli_type, sent, received, *got, "chanwise")
-                row["handshakes_abandoned"] = attempt
-                rows.append(row)
-        finally:
-            s.stop()
-            sim.stop()
+    cli_type, digit, role, label = plan
+    unit = cli_type.endswith("-unit")
+    sim = Sim(build, work, "screen-" + cli_type, role)
+    s = Screen(build, work, "xfer-" + cli_type, digit, os.path.join(work, cli_type + ".dat"), com1=sim.tty)
+    try:
+        s.start_up()
+        s.settle()
+        for op in ("write", "read"):
+            for attempt in range(3):
+                got = screen_transfer(s, unit, op)
+                if got:
+                    break
+            else:
+                raise BenchError(f"the screen {op} of {label} was abandoned three times")
+            sent, received = unit_chars(op) if unit else radio_chars(cli_type, op, 16)
+            row = transfer_row(label, op, cli_type, sent, received, *got, "chanwise")
+            row["handshakes_abandoned"] = attempt
+            rows.append(row)
+    finally:
+        s.stop()
+        sim.stop()
     return rows
 
 # ---------------------------------------------------------------------------
@@ -516,9 +522,14 @@ def screen_transfers(build, work):
 def in_process(build, work):
     exe = os.path.join(build, "tools", "bench", "chanwise_bench")
     out = os.path.join(work, "chanwise_bench.json")
+    # The file benchmarks write into a scratch folder of their own; on tmpfs the
+    # figures are the program's, not the disk's (a write ends with fsync).
+    env = dict(os.environ)
+    if os.path.isdir("/dev/shm"):
+        env["TMPDIR"] = "/dev/shm"
     r = subprocess.run([exe, "--benchmark_format=console", "--benchmark_out=" + out,
                         "--benchmark_out_format=json", "--benchmark_min_time=0.05"],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
     if r.returncode != 0:
         raise BenchError(f"chanwise_bench ended with {r.returncode}: {r.stderr.strip()}")
     with open(out) as f:
@@ -592,9 +603,15 @@ def main():
         r = subprocess.run([os.path.join(build, "tools/bench/chanwise_bench"), "--files", work])
         if r.returncode != 0:
             raise BenchError("the configurations could not be written")
-        res["transfers"] = cli_transfers(build, work) + screen_transfers(build, work)
+        # Every transfer and screen session at once, each on its own simulator and
+        # pty (they wait on the line nearly all the time); then the fleet, alone.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=16) as pool:
+            cli_jobs = [pool.submit(cli_transfers, build, work, t) for t in TYPES]
+            screen_jobs = [pool.submit(screen_transfers, build, work, p) for p in SCREEN_PLANS]
+            sheet_jobs = [pool.submit(screen_session, build, work, term) for term in TERMS]
+            res["transfers"] = [r for j in cli_jobs + screen_jobs for r in j.result()]
+            res["screen"] = screen_figures([j.result() for j in sheet_jobs])
         res["fleet"] = fleet(build, work)
-        res["screen"] = screen_figures(build, work)
         res["in_process_us"] = in_process(build, work)
     except BenchError as e:
         print(f"run.py: {e}\n(scratch folder kept: {work})", file=sys.stderr)
