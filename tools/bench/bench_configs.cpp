@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
 #include "model/text_field.h"
 #include "storage/config_file.h"
 #include "storage/message_file.h"
@@ -99,9 +98,7 @@ bool write_bench_files(const std::string& dir, std::string& error)
     for (const BenchType& t : bench_types) {
         const std::string path = dir + "/" + t.cli_name + ".dat";
         if (t.control_unit) {
-            g_settings.radio_type = t.type;
-            g_control_unit_messages = full_unit_messages();
-            if (!write_control_unit_file(path).ok) {
+            if (!write_control_unit_file(full_unit_messages(), path).ok) {
                 error = "cannot write " + path;
                 return false;
             }

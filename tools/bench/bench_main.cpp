@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/settings.h"
 #include "bench_configs.h"
 #include "codec/control_unit_image.h"
 #include "codec/eeprom_codec.h"
@@ -27,11 +26,14 @@ namespace {
 
 std::string g_scratch;  // folder of the data files the file benchmarks write and read
 
-void select_type(RadioType type)
-{
-    g_settings.radio_type = type;
-    g_settings.system_count = system_count_of(type);
-}
+// What a data-file read works on: the configuration, the file buffer, the image a
+// text dump would leave and the file names.
+struct ReadState {
+    RadioConfiguration config{};
+    RadioConfiguration file_buffer{};
+    EepromImage image{};
+    FileNames files{};
+};
 
 void fail(benchmark::State& state, const char* what)
 {
@@ -69,11 +71,12 @@ void register_radio(const BenchType& t)
         }
     });
     benchmark::RegisterBenchmark(("file_read/" + name).c_str(), [type, path](benchmark::State& state) {
-        select_type(type);
         if (!write_configuration_file(full_configuration(type), path).ok) return fail(state, "data file not written");
+        ReadState st;
+        const ConfigFileTarget target{st.config, st.file_buffer, st.image, type, st.files, {}};
         for (auto _ : state) {
-            if (!read_configuration_file(path, true, false).ok) return fail(state, "data file not read");
-            benchmark::DoNotOptimize(g_config);
+            if (!read_configuration_file(target, path, true, false).ok) return fail(state, "data file not read");
+            benchmark::DoNotOptimize(st.config);
         }
     });
     benchmark::RegisterBenchmark(("report/" + name).c_str(), [type](benchmark::State& state) {
@@ -110,27 +113,25 @@ void register_unit(const BenchType& t)
             benchmark::DoNotOptimize(m);
         }
     });
-    benchmark::RegisterBenchmark(("file_write/" + name).c_str(), [type, path](benchmark::State& state) {
-        select_type(type);
-        g_control_unit_messages = full_unit_messages();
+    benchmark::RegisterBenchmark(("file_write/" + name).c_str(), [path](benchmark::State& state) {
+        const ControlUnitMessages m = full_unit_messages();
         for (auto _ : state) {
-            if (!write_control_unit_file(path).ok) return fail(state, "message file not written");
+            if (!write_control_unit_file(m, path).ok) return fail(state, "message file not written");
         }
     });
-    benchmark::RegisterBenchmark(("file_read/" + name).c_str(), [type, path](benchmark::State& state) {
-        select_type(type);
-        g_control_unit_messages = full_unit_messages();
-        if (!write_control_unit_file(path).ok) return fail(state, "message file not written");
+    benchmark::RegisterBenchmark(("file_read/" + name).c_str(), [path](benchmark::State& state) {
+        if (!write_control_unit_file(full_unit_messages(), path).ok) return fail(state, "message file not written");
+        ControlUnitMessages m{};
+        ControlUnitImage image{};
         for (auto _ : state) {
-            if (!read_control_unit_file(path, true).ok) return fail(state, "message file not read");
-            benchmark::DoNotOptimize(g_control_unit_messages);
+            if (!read_control_unit_file(m, image, path, true).ok) return fail(state, "message file not read");
+            benchmark::DoNotOptimize(m);
         }
     });
     benchmark::RegisterBenchmark(("report/" + name).c_str(), [type](benchmark::State& state) {
-        select_type(type);
-        g_control_unit_messages = full_unit_messages();
+        const ControlUnitMessages m = full_unit_messages();
         for (auto _ : state) {
-            std::string text = control_unit_report_text();
+            std::string text = control_unit_report_text(m, type, "ctrlunit.dat");
             benchmark::DoNotOptimize(text.size());
         }
     });

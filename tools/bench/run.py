@@ -105,16 +105,25 @@ def vm_hwm_kb(pid):
     raise BenchError(f"no VmHWM for process {pid}")
 
 
+def proc_run_s(pid):
+    """Time on a CPU of a single-threaded process in ns resolution
+    (/proc/<pid>/schedstat), in seconds."""
+    with open(f"/proc/{pid}/schedstat") as f:
+        return int(f.read().split()[0]) / 1e9
+
+
 def run_measured(cmd, log):
-    """Runs cmd to its end; returns (exit code, wall s, CPU s of the process)."""
+    """Runs cmd to its end; returns (exit code, wall s, CPU s of the process from
+    /proc/<pid>/stat, the same from its rusage, which is not rounded to ticks)."""
     with open(log, "ab") as err:
         t0 = time.monotonic()
         p = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=err, stderr=err)
         os.waitid(os.P_PID, p.pid, os.WEXITED | os.WNOWAIT)  # ended, not yet reaped
         wall = time.monotonic() - t0
         cpu = proc_cpu_s(p.pid)
-        rc = p.wait()
-    return rc, wall, cpu
+        _, status, usage = os.wait4(p.pid, 0)
+        p.returncode = os.waitstatus_to_exitcode(status)
+    return p.returncode, wall, cpu, usage.ru_utime + usage.ru_stime
 
 
 class Sim:
@@ -164,7 +173,7 @@ def is_streaming(cli_type, op):
     return op == "write" and cli_type in ("P", "A", "kdx-unit", "corvane-unit")
 
 
-def transfer_row(label, op, cli_type, sent, received, wall, cpu, program):
+def transfer_row(label, op, cli_type, sent, received, wall, cpu, precise, program):
     bound = bound_s(sent, received)
     goal = GOAL_STREAM if is_streaming(cli_type, op) else GOAL_LOCKSTEP
     return {
@@ -172,6 +181,7 @@ def transfer_row(label, op, cli_type, sent, received, wall, cpu, program):
         "sent": sent, "received": received, "wall_s": round(wall, 3), "bound_s": round(bound, 3),
         "wall_over_bound": round(wall / bound, 3), "goal_wall_over_bound": goal,
         "cpu_s": round(cpu, 3), "cpu_over_wall": round(cpu / wall, 4), "goal_cpu_over_wall": GOAL_CPU,
+        "cpu_precise_s": round(precise, 4), "cpu_precise_over_wall": round(precise / wall, 4),
     }
 
 
@@ -189,7 +199,7 @@ def cli_transfers(build, work, entry):
         for op, args in (("write", [data]), ("read", ["--out", back])):
             cmd = [cli, "--quiet", op, "--type", cli_type, "--port", sim.tty, *args]
             for attempt in range(3 if unit else 1):
-                rc, wall, cpu = run_measured(cmd, log)
+                rc, wall, cpu, precise = run_measured(cmd, log)
                 if rc == 0:
                     break
             if rc != 0:
@@ -200,7 +210,7 @@ def cli_transfers(build, work, entry):
                 if op == "write":
                     used = sim.used_sections()   # what the write put in the radio
                 sent, received = radio_chars(cli_type, op, used)
-            row = transfer_row(label, op, cli_type, sent, received, wall, cpu, "chanwise-cli")
+            row = transfer_row(label, op, cli_type, sent, received, wall, cpu, precise, "chanwise-cli")
             if unit:
                 row["handshakes_abandoned"] = attempt
             rows.append(row)
@@ -221,7 +231,7 @@ def fleet(build, work, counts=(1, 4, 8)):
             cmd = [cli, "--quiet", "write", "--type", "P", data]
             for s in sims[:n]:
                 cmd += ["--port", s.tty]
-            rc, wall, cpu = run_measured(cmd, log)
+            rc, wall, cpu, _ = run_measured(cmd, log)
             if rc != 0:
                 raise BenchError(f"chanwise-cli write to {n} radios ended with {rc} (see {log})")
             out.append({"radios": n, "wall_s": round(wall, 3), "cpu_s": round(cpu, 3)})
@@ -454,10 +464,10 @@ def screen_transfer(s, unit, op):
         s.keys("f" if op == "write" else "r")
         s.wait_for("Press any key to begin transfer or ESC to abort.")
         s.settle(0.1)
-        cpu0, t0 = s.cpu_s(), time.monotonic()
+        cpu0, run0, t0 = s.cpu_s(), proc_run_s(s.pid), time.monotonic()
         s.keys("Enter")
     else:                      # the fast write starts at once
-        cpu0, t0 = s.cpu_s(), time.monotonic()
+        cpu0, run0, t0 = s.cpu_s(), proc_run_s(s.pid), time.monotonic()
         s.keys("f")
     if unit:
         title = (" Transfer Configuration to Control Unit " if op == "write"
@@ -473,14 +483,14 @@ def screen_transfer(s, unit, op):
     else:
         s.wait_for("Data was Transferred, Hit any key!" if op == "write"
                    else "Data was Received, Hit any key!", timeout=60)
-    wall, cpu = time.monotonic() - t0, s.cpu_s() - cpu0
+    wall, cpu, precise = time.monotonic() - t0, s.cpu_s() - cpu0, proc_run_s(s.pid) - run0
     text = s.text()
     if "No Response" in text or "error" in text or "Error" in text:
         raise BenchError(f"screen {op} failed:\n{text}")
     if not unit:
         s.keys("Space")
     s.wait_for(MAIN_BAR)
-    return wall, cpu
+    return wall, cpu, precise
 
 
 SCREEN_PLANS = [  # type, settings digit, simulator role, label
@@ -556,14 +566,16 @@ def print_table(res, out=sys.stdout):
     m = res["machine"]
     w(f"Chanwise benchmark, {res['date']}, {m['cpus']} CPUs, load average {m['load_before']} before "
       f"and {m['load_after']} after, {res['duration_s']:.0f} s\n\n")
-    w("Transfers at 9600 baud (bound = (sent + received) x 10 / 9600 s)\n")
+    w("Transfers at 9600 baud (bound = (sent + received) x 10 / 9600 s); CPU/wall from\n"
+      "/proc/<pid>/stat (10 ms ticks), (ns) from the rusage or /proc/<pid>/schedstat\n")
     w(f"{'transfer':<22}{'program':<14}{'sent':>6}{'recv':>6}{'wall s':>8}{'bound s':>8}"
-      f"{'wall/bound':>11}{'goal':>6}{'CPU/wall':>10}  \n")
+      f"{'wall/bound':>11}{'goal':>6}{'CPU/wall':>10}{'(ns)':>8}\n")
     for r in res["transfers"]:
-        ok = r["wall_over_bound"] <= r["goal_wall_over_bound"] and r["cpu_over_wall"] < GOAL_CPU
+        misses = [what for what, ok in (("wall", r["wall_over_bound"] <= r["goal_wall_over_bound"]),
+                                        ("CPU", r["cpu_precise_over_wall"] < GOAL_CPU)) if not ok]
         w(f"{r['transfer']:<22}{r['program']:<14}{r['sent']:>6}{r['received']:>6}{r['wall_s']:>8.2f}"
           f"{r['bound_s']:>8.2f}{r['wall_over_bound']:>11.3f}{r['goal_wall_over_bound']:>6.2f}"
-          f"{100 * r['cpu_over_wall']:>9.2f}%  {mark(ok)}\n")
+          f"{100 * r['cpu_over_wall']:>9.2f}%{100 * r['cpu_precise_over_wall']:>7.2f}%  {'MISS ' + ' '.join(misses) if misses else 'ok'}\n")
     w(f"\nchanwise-cli write, Type P, to several radios at once (goal: 8 within {GOAL_FLEET} x one)\n")
     for r in res["fleet"]:
         ok = r["against_one"] <= GOAL_FLEET
