@@ -54,7 +54,7 @@ RadioConfiguration full_configuration(RadioType type)
     c.options.transmit_timeout = 2.5;
     const int families = type == RadioType::type_a ? 2 : 3;  // Type A takes no Corvane system
     for (int n = 0; n < system_count_of(type); ++n) {
-        char label[16];
+        char label[32];
         std::snprintf(label, sizeof label, "SYSTEM %d", n + 1);
         write_text(c.options.system_label[n], label);
         switch (n % families) {
@@ -84,7 +84,7 @@ ControlUnitMessages full_unit_messages()
     set_default_messages(m);
     for (int s = 0; s < cu_systems; ++s) {
         for (int g = 0; g < cu_groups; ++g) {
-            char text[16];
+            char text[32];
             std::snprintf(text, sizeof text, "GROUP %d-%d", s + 1, g + 1);
             set_slot_text(m.systems[s].group_message[g], cu_text_size, text);
         }
