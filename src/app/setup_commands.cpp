@@ -27,8 +27,10 @@ void MainMenu::toggle_com_port(ui::MenuItem item)
         g_settings.com_port = new_port;
         return;
     }
+    // The Part's text, and under it the device and why it would not open.
     ui::message_box(new_port == 1 ? "Failed to setup COM2 serial port. COM1 is selected"
-                                  : "Failed to setup COM1 serial port. COM2 is selected");
+                                  : "Failed to setup COM1 serial port. COM2 is selected",
+                    port_failure_line(g_com_ports.failure(new_port)));
     g_settings.com_port = old_port;
     menu_.flip(item);      // back to the label of the port in use
     g_com_ports.open(old_port);  // as before; its result is not examined

@@ -556,6 +556,7 @@ TEST_P(ComToggleFailing, KeepsTheWorkingPort)
     push_quit();
     m.run();
     EXPECT_EQ(cells(term.snapshots()[0][11], 13, 50), c.message);
+    EXPECT_EQ(cells(term.snapshots()[0][12], 13, 47), "nonexistent: no such device - cable plugged in?");
     EXPECT_EQ(g_settings.com_port, c.working);
     EXPECT_EQ(m.menu().label(m.items().com_port), c.label);
     EXPECT_TRUE(line_works(c.working, pty));
