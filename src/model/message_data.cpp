@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 
 namespace {
@@ -32,11 +33,8 @@ void set_default_messages(ControlUnitMessages& m)
     m.header.turn_off_delay = 1;
     m.header.emergency_off = 1;
     set_slot_text(m.status.status_message[0], cu_text_size, " NO STATUS");
-    for (int k = 1; k < cu_status_texts; ++k) {
-        char text[cu_text_size];
-        std::snprintf(text, sizeof text, " STATUS %d", k);
-        set_slot_text(m.status.status_message[k], cu_text_size, text);
-    }
+    for (int k = 1; k < cu_status_texts; ++k)
+        set_slot_text(m.status.status_message[k], cu_text_size, " STATUS " + std::to_string(k));
 }
 
 

@@ -166,7 +166,7 @@ TEST(CallGuardLists, TheExternalCodesOnlyOnTheReceiveSideOfTypeP)
 {
     auto offered = [](const char* text, RadioType type, bool receive) {
         char c[call_guard_type_size] = {};
-        std::strncpy(c, text, call_guard_type_size - 1);
+        write_text(c, text);
         return call_guard_code_offered(c, type, receive);
     };
     EXPECT_TRUE(offered("EXT+", RadioType::type_p, true));

@@ -134,7 +134,7 @@ TEST_F(Summary, TypesBAndC)
     e.at(11, 4, "Auto Registration (Y/N): N");
     e.at(12, 4, "System Access Queuing (Y/N): Y");
     for (int k = 0; k < 8; ++k) {
-        char l[16], r[16];
+        char l[24], r[24];
         std::snprintf(l, sizeof l, "%2d- Unused", k + 1);
         std::snprintf(r, sizeof r, "%2d- Unused", k + 9);
         e.at(14 + k, 1, l);
@@ -195,7 +195,7 @@ TEST_F(Summary, TypeP)
     e.at(12, 41, "Auto Registration (Y/N): N");
     e.at(13, 41, "System Access Queuing (Y/N): N");
     for (int k = 0; k < 7; ++k) {
-        char l[16], r[16];
+        char l[24], r[24];
         std::snprintf(l, sizeof l, "%2d- Unused", k + 1);
         std::snprintf(r, sizeof r, "%2d- Unused", k + 8);
         e.at(15 + k, 1, l);
