@@ -91,7 +91,7 @@ void fill_messages(ControlUnitMessages& m)
     m.header.status_key = 1;
     for (int s = 0; s < cu_systems; ++s)
         for (int g = 0; g < cu_groups; ++g) {
-            char text[12];
+            char text[32];
             std::snprintf(text, sizeof text, "S%02dG%02d", s + 1, g + 1);
             set_slot_text(m.systems[s].group_message[g], cu_text_size, text);
         }
