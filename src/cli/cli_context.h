@@ -26,6 +26,7 @@ struct CliContext {
     bool quiet = false;              // no progress at all
     bool err_is_terminal = false;    // progress as a bar rather than lines
     LineOpener* lines = nullptr;     // how the devices named are opened
+    std::string backup_directory;    // where backups/ of every transferred image go; empty keeps none
 
     // A message of the program: "chanwise-cli: " and the text on its own line.
     void message(const std::string& text) const;

@@ -45,7 +45,7 @@ std::string parse_error_text(int argc, const char* const* argv, const std::vecto
 }  // namespace
 
 int run_chanwise_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool err_is_terminal,
-                     LineOpener* lines)
+                     LineOpener* lines, const std::string& backup_directory)
 {
     CLI::App app("Programs the radios and control units of the Chanwise family from scripts.", cli_program_name);
     app.set_version_flag("--version", std::string(cli_program_name) + " " + CHANWISE_VERSION);
@@ -83,7 +83,7 @@ int run_chanwise_cli(int argc, const char* const* argv, std::ostream& out, std::
     }
 
     SerialDeviceOpener devices;
-    CliContext cx{out, err, quiet, err_is_terminal, lines ? lines : &devices};
+    CliContext cx{out, err, quiet, err_is_terminal, lines ? lines : &devices, backup_directory};
     TraceLog trace;
     if (trace_path.empty()) {
         const char* env = std::getenv("CHANWISE_TRACE");

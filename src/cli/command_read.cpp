@@ -2,6 +2,7 @@
 // (and, when asked, as its raw image). A read that fails writes nothing.
 #include <memory>
 
+#include "cli/cli_backups.h"
 #include "cli/cli_commands.h"
 #include "cli/memory_decode.h"
 #include "cli/port_run.h"
@@ -26,6 +27,7 @@ int run_read(const CliContext& cx, const ReadOptions& o)
     auto w = cleared_worksheet(o.type);
     const std::string notice = decode_memory(run.held, run.eight_systems, *w);
     if (!notice.empty()) cx.message(notice);
+    keep_transfer_backup(cx, o.type, BackupDirection::read, run.held, w.get());
     if (int code = saved_step(cx, save_worksheet(o.out, *w), o.out); code != exit_ok) return code;
     if (o.image.empty()) return exit_ok;
     return saved_step(cx, save_memory_image(o.image, run.held), o.image);

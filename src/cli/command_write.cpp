@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "cli/cli_backups.h"
 #include "cli/cli_commands.h"
 #include "cli/difference_report.h"
 #include "cli/worksheet_problems.h"
@@ -26,13 +27,12 @@ struct WriteOptions {
 
 // The image to send: the data file's encoding, after the checks a write makes
 // (and with --strict the worksheet's too), or the raw image file as it is.
-int image_to_send(const CliContext& cx, const WriteOptions& o, MemoryImage& image)
+int image_to_send(const CliContext& cx, const WriteOptions& o, MemoryImage& image, std::unique_ptr<Worksheet>& w)
 {
     if (!o.image.empty()) {
         FileOutcome loaded = load_memory_image(o.image, image);
         return loaded.ok ? exit_ok : report_failure(cx, loaded.message, exit_file);
     }
-    std::unique_ptr<Worksheet> w;
     WritePlan plan;
     if (int code = load_worksheet_step(cx, o.type, o.file, w); code != exit_ok) return code;
     if (is_control_unit(w->type) && w->type != o.type) {
@@ -60,7 +60,8 @@ int run_write(const CliContext& cx, const WriteOptions& o)
     }
 
     MemoryImage image{};
-    if (int code = image_to_send(cx, o, image); code != exit_ok) return code;
+    std::unique_ptr<Worksheet> worksheet;  // none when a raw image is sent
+    if (int code = image_to_send(cx, o, image, worksheet); code != exit_ok) return code;
 
     ProgressBoard board(cx, devices);
     std::vector<PortRun> runs(devices.size());
@@ -82,6 +83,7 @@ int run_write(const CliContext& cx, const WriteOptions& o)
         const std::string prefix = several ? devices[i] + ": " : "";
         report_differences(cx, o.type, image, run, prefix);
         if (run.exit != exit_ok) cx.message(prefix + run.message);
+        if (run.exit == exit_ok) keep_transfer_backup(cx, o.type, BackupDirection::write, image, worksheet.get());
         code = worst_exit(code, run.exit);
     }
     if (several) {

@@ -1,6 +1,7 @@
 // read, write and verify against simulated radios and control units on
 // in-memory lines on virtual time (the real line: pty_transfer_test.cpp).
 #include <filesystem>
+#include <sstream>
 
 #include "cli_fixture.h"
 #include "codec/control_unit_image.h"
@@ -231,6 +232,45 @@ TEST_F(BenchTest, TypeAGroupScanSystemsAreWrittenOnlyWhenTheConversionIsAsked)
     CliResult converted = run({"-q", "write", "--type", "A", "--convert-group-scan", "--port", "radio", file});
     ASSERT_EQ(converted.code, 0) << converted.err;
     EXPECT_EQ(bench.radio("radio").image().bytes, encoded(good_configuration(RadioType::type_a), RadioType::type_a).bytes);
+}
+
+TEST_F(BenchTest, EveryImageReadOrWrittenIsKeptUnderBackups)
+{
+    // As the screens do, each transfer leaves what went over the line (and the
+    // worksheet it stands for) under backups/; a script started without a
+    // folder for them keeps none.
+    EepromImage held{};
+    for (int i = 0; i < eeprom_image_size; ++i) held.bytes[i] = static_cast<std::uint8_t>(i * 5 + 1);
+    bench.radio("radio", radio_options(RadioType::type_p)).set_image(held);
+    const std::string data = data_file("good.dat", good_configuration(RadioType::type_p));
+    auto run_kept = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "chanwise-cli");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        return run_chanwise_cli(static_cast<int>(argv.size()), argv.data(), out, err, false, &bench, dir);
+    };
+    ASSERT_EQ(run_kept({"-q", "read", "--type", "P", "--port", "radio", "--out", path("read.dat")}), 0);
+    ASSERT_EQ(run_kept({"-q", "write", "--type", "P", "--port", "radio", data}), 0);
+    ASSERT_EQ(run({"-q", "read", "--type", "P", "--port", "radio", "--out", path("unkept.dat")}).code, 0);
+
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(path("backups"))) kept.push_back(e.path().filename());
+    ASSERT_EQ(kept.size(), 4u);  // one read and one write, each an image and a data file
+    auto kept_as = [&](const std::string& ending) {
+        for (const std::string& k : kept) {
+            if (k.size() > ending.size() && k.compare(k.size() - ending.size(), ending.size(), ending) == 0) return k;
+        }
+        return std::string();
+    };
+    const std::string read_img = kept_as("-read.img"), write_img = kept_as("-write.img");
+    EXPECT_NE(read_img.find("-typeP-read.img"), std::string::npos) << read_img;
+    EXPECT_NE(write_img.find("-typeP-write.img"), std::string::npos) << write_img;
+    const std::vector<std::uint8_t> held_bytes(held.bytes.begin(), held.bytes.end());
+    EXPECT_EQ(file_bytes(path("backups/" + read_img)), held_bytes);
+    const EepromImage sent = encoded(good_configuration(RadioType::type_p), RadioType::type_p);
+    EXPECT_EQ(file_bytes(path("backups/" + write_img)), std::vector<std::uint8_t>(sent.bytes.begin(), sent.bytes.end()));
+    EXPECT_EQ(file_bytes(path("backups/" + write_img.substr(0, write_img.size() - 4) + ".dat")), file_bytes(data));
 }
 
 }  // namespace
