@@ -13,30 +13,7 @@ e2e_wait_for "Could not open requested file."
 e2e_keys Space
 e2e_wait_row 0 " Quit  Select   Edit   Radio Interface   System   Files   Setup"
 
-e2e_keys M-l
-e2e_wait_for "Mobile   - Type B"
-e2e_keys o
-e2e_wait_for "Radio Kill Setting : Kill Disallowed"
-e2e_keys M-e
-e2e_wait_for "Edit Current Worksheet"
-e2e_keys Enter
-e2e_wait_row 13 "  Arrow Keys to move and Enter to Edit system,  F2 to change the mode."
-e2e_keys F3
-sleep 0.2
-e2e_keys Enter
-e2e_wait_for "Mode Selection"
-e2e_keys Down Down Down
-sleep 0.2
-e2e_keys Enter
-e2e_wait_for "Edit Conventional System Worksheet"
-e2e_type YARD
-e2e_keys Right
-sleep 0.2
-e2e_type 451
-e2e_keys C-j
-e2e_wait_for "1-Conventional       YARD"
-e2e_keys C-j
-e2e_wait_for " 1- Conventional      YARD"
+e2e_type_b_with_yard
 
 # Export: the two new items close the Files pull-down.
 e2e_keys M-f
