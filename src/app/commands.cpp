@@ -43,7 +43,7 @@ void plug_in_commands()
 {
     MainMenuCommands& c = g_menu_commands;
     // Edit
-    c.edit_current_worksheet = [] { run_configuration_worksheet(); };
+    c.edit_current_worksheet = [] { run_configuration_worksheet(g_state); };
     c.edit_control_unit_messages = [](ui::Window screen) { run_control_unit_editor(g_state, screen); };
     c.edit_corvane_uid = [] { run_unit_id_worksheet(g_state); };
     c.edit_test_channels = [] { run_test_channel_worksheet(g_state); };

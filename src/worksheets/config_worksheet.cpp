@@ -8,7 +8,6 @@
 #include "worksheets/config_summary.h"
 #include "worksheets/config_worksheet_parts.h"
 #include "worksheets/help_window.h"
-#include "app/settings.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ bool on_key(ConfigWorksheet& ws, ui::Form& form, int& key)
     if (ws.is_system_field(i)) {
         const int slot = ws.slot_of_field(i);
         if (key == ui::key::enter) {
-            if (is_unused_mode(system_mode(slot))) select_system_mode(ws, i);
+            if (is_unused_mode(ws.state.config.options.system_mode[slot])) select_system_mode(ws, i);
             else edit_system(ws, i);
             return true;
         }
@@ -71,7 +70,7 @@ bool on_key(ConfigWorksheet& ws, ui::Form& form, int& key)
             return true;
         }
     } else if (i < ws.options.count) {
-        if (option_field_key(form, i, key, ws.options)) return true;
+        if (option_field_key(ws.state, form, i, key, ws.options)) return true;
     }
 
     // The list (and every field of Type A) moves by rows with Down and Up.
@@ -87,8 +86,8 @@ bool on_key(ConfigWorksheet& ws, ui::Form& form, int& key)
 bool acceptance(ConfigWorksheet& ws, ui::Form& form)
 {
     const int on_field = form.current_field();
-    AcceptFailure f = configuration_acceptance_checks(g_config, g_options_copy, ws.type, ws.system_count,
-                                                      ws.calls->channel_checks);
+    AcceptFailure f = configuration_acceptance_checks(ws.state.config, ws.state.options_copy.options, ws.type,
+                                                      ws.system_count, ws.calls->channel_checks);
     if (!f.failed) return true;
     ui::message_box(f.message);
     ui::select(ws.window);
@@ -101,7 +100,7 @@ bool acceptance(ConfigWorksheet& ws, ui::Form& form)
 void build_form(ConfigWorksheet& ws, ui::Form& form)
 {
     ws.options.type = ws.type;
-    add_option_fields(form, ws.options);
+    add_option_fields(ws.state, form, ws.options);
     form.add_text(hint_row(ws.type), 0, 13, hint_line);
 
     const int first_row = first_list_row(ws.type);
@@ -118,17 +117,17 @@ void build_form(ConfigWorksheet& ws, ui::Form& form)
             ui::Field f = ui::text_field(row, base + 4, "", 18, ws.system_text[slot], system_field_size);
             if (slot == 0) f.jump_target = true;
             form.add_field(std::move(f));
-            form.add_text(row, base + 23, -1, read_text(g_config.options.system_label[slot]));
+            form.add_text(row, base + 23, -1, read_text(ws.state.config.options.system_label[slot]));
         }
     }
-    ws.note_field = form.add_field(ui::text_field(23, 1, "Notes: ", notes_max_chars, g_options_copy.notes,
-                                                  notes_max_chars + 1));
+    ws.note_field = form.add_field(ui::text_field(23, 1, "Notes: ", notes_max_chars,
+                                                  ws.state.options_copy.options.notes, notes_max_chars + 1));
 }
 
 void paint_worksheet_window(const ConfigWorksheet& ws)
 {
     ui::select(ws.window);
-    paint_configuration_summary(g_state);
+    paint_configuration_summary(ws.state);
     ui::write(ws.window, 0, 0, 13, key_line);
     if (ws.type == RadioType::type_a) {
         ui::fill(ws.window, 11, 0, 29, 23, 196);
@@ -148,21 +147,21 @@ int system_field_number(int first, int system_count, int slot)
     return slot < half ? first + 2 * slot : first + 2 * (slot - half) + 1;
 }
 
-int run_configuration_worksheet(const SystemWorksheetCalls& calls)
+int run_configuration_worksheet(ProgramState& state, const SystemWorksheetCalls& calls)
 {
-    if (is_control_unit(g_settings.radio_type)) return 1;
+    if (is_control_unit(state.settings.radio_type)) return 1;
 
-    ConfigWorksheet ws;
-    ws.type = g_settings.radio_type;
-    ws.system_count = g_settings.system_count < max_systems ? g_settings.system_count : max_systems;
+    ConfigWorksheet ws(state);
+    ws.type = state.settings.radio_type;
+    ws.system_count = state.settings.system_count < max_systems ? state.settings.system_count : max_systems;
     ws.half = ws.system_count / 2;
     ws.calls = &calls;
 
     // 1. Help window, system field texts, kill option index.
     ws.help = create_help_window();
-    for (int n = 0; n < max_systems; ++n) write_text(ws.system_text[n], mode_short_name(system_mode(n)));
-    g_kill_option_index = kill_option_index(g_config.options.kill_setting);
-    take_options_copy();
+    for (int n = 0; n < max_systems; ++n) write_text(ws.system_text[n], mode_short_name(state.config.options.system_mode[n]));
+    state.options_copy.kill_index = kill_option_index(state.config.options.kill_setting);
+    take_options_copy(state.options_copy, state.config.options);
 
     // 2.-5. The window over the summary, the form, the Type A line and the title.
     ws.window = ui::create(25, 80, 22);
@@ -175,10 +174,10 @@ int run_configuration_worksheet(const SystemWorksheetCalls& calls)
     build_form(ws, form);
 
     // 6.-7. Hooks.
-    form.on_start = [](ui::Form&) { take_options_copy(); };
-    form.check = [&ws](ui::Form&, int i) { return i < ws.options.count ? check_option_field(i, ws.options) : true; };
+    form.on_start = [&state](ui::Form&) { take_options_copy(state.options_copy, state.config.options); };
+    form.check = [&ws](ui::Form&, int i) { return i < ws.options.count ? check_option_field(ws.state, i, ws.options) : true; };
     form.field_exit = [&ws](ui::Form&, int) {
-        CheckResult r = radio_type_check(g_config, ws.type, ws.system_count);
+        CheckResult r = radio_type_check(ws.state.config, ws.type, ws.system_count);
         if (r.ok) return true;
         ui::message_box(r.message);
         ui::select(ws.window);
@@ -191,18 +190,18 @@ int run_configuration_worksheet(const SystemWorksheetCalls& calls)
     form.help = [&ws](ui::Form&, int i) {
         OptionFieldList list = option_fields(ws.type);
         std::string topic = i >= 0 && i < list.count ? list.fields[i].help_topic : "General";
-        show_help(ws.help, topic, ws.type, ws.window);
+        show_help(ws.state.files.start_directory, ws.help, topic, ws.type, ws.window);
     };
     form.accept_check = [&ws](ui::Form& f) { return acceptance(ws, f); };
     form.after_accept = [&ws](ui::Form&) {
-        accept_options(ws.system_count);
+        accept_options(ws.state, ws.system_count);
         ui::select(ws.window);
     };
     form.abort_confirm = [](ui::Form&) { return ui::abort_confirmation(); };
 
     // 8. Run, then put everything away.
     int result = form.run(ws.window);
-    drop_options_copy();
+    drop_options_copy(state.options_copy);
     ui::close(ws.help);
     ui::close(ws.window);
     return result;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "checks/config_worksheet_checks.h"
+#include "state/program_state.h"
 
 // The system worksheets the configuration worksheet opens, and the channel band
 // checks it runs on accept.
@@ -19,14 +20,14 @@ struct SystemWorksheetCalls {
     ChannelChecks channel_checks;
 };
 
-// The system worksheets of worksheets/system_worksheets.h.
-SystemWorksheetCalls system_worksheet_calls();
+// The system worksheets of worksheets/system_worksheets.h, editing `state`.
+SystemWorksheetCalls system_worksheet_calls(ProgramState& state);
 
 // "Edit Current Worksheet" for the four radio models: runs the worksheet to its
 // end; the caller refreshes the main screen afterwards. Returns 0 when accepted,
 // 1 when left with Esc (and for a control unit type, which has no such worksheet).
-int run_configuration_worksheet();
-int run_configuration_worksheet(const SystemWorksheetCalls& calls);
+int run_configuration_worksheet(ProgramState& state);
+int run_configuration_worksheet(ProgramState& state, const SystemWorksheetCalls& calls);
 
 // Field number of the system field of slot `slot` (0-based) on a list whose first
 // system field is `first` and whose systems are `system_count`.

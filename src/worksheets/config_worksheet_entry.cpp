@@ -2,12 +2,12 @@
 #include "worksheets/config_worksheet.h"
 #include "worksheets/system_worksheets.h"
 
-SystemWorksheetCalls system_worksheet_calls()
+SystemWorksheetCalls system_worksheet_calls(ProgramState& state)
 {
     SystemWorksheetCalls calls;
-    calls.edit_kdx = [](int mode) { edit_kdx_system(mode); };
-    calls.edit_conventional = [] { edit_conventional_system(); };
-    calls.edit_corvane = [] { edit_corvane_system(); };
+    calls.edit_kdx = [&state](int mode) { edit_kdx_system(state, mode); };
+    calls.edit_conventional = [&state] { edit_conventional_system(state); };
+    calls.edit_corvane = [&state] { edit_corvane_system(state); };
     calls.channel_checks.kdx = [](const RadioConfiguration& c, int slot, int band) {
         return check_kdx_channels(c, slot, band);
     };
@@ -17,4 +17,7 @@ SystemWorksheetCalls system_worksheet_calls()
     return calls;
 }
 
-int run_configuration_worksheet() { return run_configuration_worksheet(system_worksheet_calls()); }
+int run_configuration_worksheet(ProgramState& state)
+{
+    return run_configuration_worksheet(state, system_worksheet_calls(state));
+}

@@ -9,7 +9,6 @@
 #include "worksheets/config_worksheet_parts.h"
 #include "checks/config_worksheet_checks.h"
 #include "checks/radio_options.h"
-#include "app/settings.h"
 
 namespace {
 
@@ -40,10 +39,10 @@ ui::PickList mode_list()
     return list;
 }
 
-void set_mode(int slot, int mode)
+void set_mode(ProgramState& state, int slot, int mode)
 {
-    system_mode(slot) = static_cast<std::int16_t>(mode);
-    g_options_copy.system_mode[slot] = static_cast<std::int16_t>(mode);
+    state.config.options.system_mode[slot] = static_cast<std::int16_t>(mode);
+    state.options_copy.options.system_mode[slot] = static_cast<std::int16_t>(mode);
 }
 
 void repaint_system_line(const ConfigWorksheet& ws, int slot)
@@ -51,8 +50,8 @@ void repaint_system_line(const ConfigWorksheet& ws, int slot)
     int row = 0, col = 0;
     if (!system_line_position(ws.type, ws.system_count, slot, row, col)) return;
     ui::write(ws.window, row, col, -1, system_line_blank(slot));
-    ui::write(ws.window, row, col, -1, system_line_text(slot, system_mode(slot)));
-    ui::write(ws.window, row, col + 22, -1, read_text(system_label(slot)));
+    ui::write(ws.window, row, col, -1, system_line_text(slot, ws.state.config.options.system_mode[slot]));
+    ui::write(ws.window, row, col + 22, -1, read_text(ws.state.config.options.system_label[slot]));
 }
 
 // Runs the worksheet of the slot's mode in the selected window; false when the
@@ -77,7 +76,7 @@ void run_worksheet(const ConfigWorksheet& ws, int mode)
 void select_system_mode(ConfigWorksheet& ws, int field)
 {
     const int slot = ws.slot_of_field(field);
-    const int old_mode = system_mode(slot);
+    const int old_mode = ws.state.config.options.system_mode[slot];
     const ui::PickList list = mode_list();
     const int start = is_unused_mode(old_mode) ? 0 : old_mode;
 
@@ -97,18 +96,18 @@ void select_system_mode(ConfigWorksheet& ws, int field)
     }
     ui::select(ws.window);
 
-    set_mode(slot, mode);
+    set_mode(ws.state, slot, mode);
     if (mode != old_mode && mode_family(mode) != mode_family(old_mode)) {
         if (is_unused_mode(old_mode)) {
-            clear_system(slot);
+            clear_system(ws.state.config, slot);
         } else if (ui::confirm("All Data in System will be lost.", true, true)) {
-            clear_system(slot);
+            clear_system(ws.state.config, slot);
         } else {
-            set_mode(slot, old_mode);
+            set_mode(ws.state, slot, old_mode);
         }
         ui::select(ws.window);
     }
-    write_text(ws.system_text[slot], mode_short_name(system_mode(slot)));
+    write_text(ws.system_text[slot], mode_short_name(ws.state.config.options.system_mode[slot]));
     ws.form->redraw_field(field);
     edit_system(ws, field);
 }
@@ -116,8 +115,8 @@ void select_system_mode(ConfigWorksheet& ws, int field)
 void edit_system(ConfigWorksheet& ws, int field)
 {
     const int slot = ws.slot_of_field(field);
-    const int mode = system_mode(slot);
-    g_current_system = slot;
+    const int mode = ws.state.config.options.system_mode[slot];
+    ws.state.current_system = slot;
 
     if (opens_worksheet(ws, mode)) {
         ui::Window w;
@@ -137,7 +136,8 @@ void edit_system(ConfigWorksheet& ws, int field)
     }
 
     // A label changed in the system worksheet must survive the copy-back.
-    std::memcpy(g_options_copy.system_label[slot], g_config.options.system_label[slot], system_label_size);
+    std::memcpy(ws.state.options_copy.options.system_label[slot], ws.state.config.options.system_label[slot],
+                system_label_size);
     ui::select(ws.window);
     repaint_system_line(ws, slot);
     ws.form->redraw_field(field);

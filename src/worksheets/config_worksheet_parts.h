@@ -8,6 +8,9 @@
 constexpr int system_field_size = 19;   // 18 characters and the terminator
 
 struct ConfigWorksheet {
+    explicit ConfigWorksheet(ProgramState& program) : state(program) {}
+
+    ProgramState& state;           // what the worksheet and its system worksheets edit
     RadioType type = RadioType::type_a;
     int system_count = 10;
     int half = 5;                  // systems on each side of the list

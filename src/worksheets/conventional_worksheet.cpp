@@ -1,6 +1,7 @@
 // The conventional system worksheet: the form of one conventional system (mode 3)
 // in the system window that the configuration worksheet has opened and selected.
 // Types B, C and P get the ten-group grid, Type A the one-group row.
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,6 @@
 #include "checks/radio_options.h"
 #include "worksheets/system_form.h"
 #include "worksheets/system_worksheets.h"
-#include "app/settings.h"
 
 namespace {
 
@@ -215,28 +215,29 @@ int run_type_list(ConventionalForm& ws, CallGuardPicker& picker)
     }
 }
 
-void show_conventional_help(const ConventionalForm& ws, int index)
+void show_conventional_help(const std::string& start_directory, const ConventionalForm& ws, int index)
 {
     if (is_value_field(ws.number_at(index))) {
-        show_information_window("CGinfo.win", nullptr);
+        show_information_window(start_directory, "CGinfo.win", nullptr);
         return;
     }
-    show_information_window("SYSINFO.win", "< Conventional System Information >",
+    show_information_window(start_directory, "SYSINFO.win", "< Conventional System Information >",
                             {{4, 1, "3.  Emergency System/Group setup only valid for Corvane compatible radios."}});
 }
 
 }  // namespace
 
-void edit_conventional_system()
+void edit_conventional_system(ProgramState& state)
 {
     const ui::Window window = ui::current();   // the system window, before the list's help window exists
-    const int slot = g_current_system;
+    const int slot = state.current_system;
+    assert(slot >= 0 && slot < max_systems);
     ConventionalForm ws;
-    ws.type = g_settings.radio_type;
+    ws.type = state.settings.radio_type;
     ws.type_a = conventional_type_a_layout(ws.type);
-    ws.band = worksheet_band();
-    ws.system = &conventional_system(slot);
-    ws.label = &system_label(slot);
+    ws.band = worksheet_band(state.options_copy, state.config.options);
+    ws.system = &state.config.conventional[slot];
+    ws.label = &state.config.options.system_label[slot];
     ConventionalSystem& s = *ws.system;
     if (ws.type_a) {
         build_type_a_layout(ws, s, *ws.label);
@@ -269,8 +270,8 @@ void edit_conventional_system()
         if (ws.type_a && key == ui::key::f5) key = ui::key::pgdn;
         return arrow_key(ws, key);
     };
-    f.help = [&](ui::Form&, int i) { show_conventional_help(ws, i); };
-    f.key_hook = [slot](ui::Form& form, int key) { return clear_system_on_f4(form, key, slot); };
+    f.help = [&](ui::Form&, int i) { show_conventional_help(state.files.start_directory, ws, i); };
+    f.key_hook = [&state, slot](ui::Form& form, int key) { return clear_system_on_f4(state.config, form, key, slot); };
     f.accept_check = [&](ui::Form& form) {
         const AcceptFailure r = conventional_acceptance_check(s);
         return accepted_or_go_to(form, r, ws.index_of(r.field));

@@ -1,5 +1,7 @@
 // The Corvane system worksheet: the form of one Corvane system (modes 4-6) in the
 // 25-row system window that the configuration worksheet has opened and selected.
+#include <cassert>
+
 #include "ui/form.h"
 #include "ui/prompts.h"
 #include "checks/corvane_worksheet_checks.h"
@@ -7,7 +9,6 @@
 #include "checks/radio_options.h"
 #include "worksheets/system_form.h"
 #include "worksheets/system_worksheets.h"
-#include "app/settings.h"
 
 namespace {
 
@@ -99,20 +100,23 @@ bool corvane_row_move(ui::Form& form, int key)
 
 }  // namespace
 
-void edit_corvane_system()
+void edit_corvane_system(ProgramState& state)
 {
-    const int slot = g_current_system;
-    const RadioType type = g_settings.radio_type;
-    const int band = worksheet_band();
-    CorvaneSystem& s = corvane_system(slot);
-    SystemLabel& label = system_label(slot);
+    const int slot = state.current_system;
+    assert(slot >= 0 && slot < max_systems);
+    const RadioType type = state.settings.radio_type;
+    const int band = worksheet_band(state.options_copy, state.config.options);
+    CorvaneSystem& s = state.config.corvane[slot];
+    SystemLabel& label = state.config.options.system_label[slot];
 
     ui::Form f;
     build_corvane_form(f, s, label, type, band);
     f.check = [&](ui::Form&, int i) { return corvane_field_ok(s, label, band, i); };
-    f.help = [](ui::Form&, int) { show_information_window("Sysinfo.win", "< Corvane System Information >"); };
+    f.help = [&state](ui::Form&, int) {
+        show_information_window(state.files.start_directory, "Sysinfo.win", "< Corvane System Information >");
+    };
     f.pre_key = [](ui::Form& form, int& key) { return corvane_row_move(form, key); };
-    f.key_hook = [slot](ui::Form& form, int key) { return clear_system_on_f4(form, key, slot); };
+    f.key_hook = [&state, slot](ui::Form& form, int key) { return clear_system_on_f4(state.config, form, key, slot); };
     f.accept_check = [&](ui::Form& form) {
         const AcceptFailure r = corvane_acceptance_checks(s);
         return accepted_or_go_to(form, r, r.field);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/settings.h"
 
 namespace {
 
@@ -58,11 +57,11 @@ std::string case_blind_match(const std::string& directory, const std::string& na
 
 }  // namespace
 
-std::vector<std::string> data_search_directories()
+std::vector<std::string> data_search_directories(const std::string& start_directory)
 {
     std::vector<std::string> dirs;
-    if (!g_files.start_directory.empty()) {
-        dirs.push_back(g_files.start_directory);
+    if (!start_directory.empty()) {
+        dirs.push_back(start_directory);
     } else {
         char cwd[4096];
         if (::getcwd(cwd, sizeof cwd)) dirs.emplace_back(cwd);
@@ -94,4 +93,7 @@ std::string find_data_file(const std::string& name, const std::vector<std::strin
     return "";
 }
 
-std::string find_data_file(const std::string& name) { return find_data_file(name, data_search_directories()); }
+std::string find_data_file(const std::string& start_directory, const std::string& name)
+{
+    return find_data_file(name, data_search_directories(start_directory));
+}

@@ -75,9 +75,9 @@ std::optional<std::string> help_lookup_in(const std::string& path, const std::st
     return found;
 }
 
-std::optional<std::string> help_lookup(const std::string& label)
+std::optional<std::string> help_lookup(const std::string& start_directory, const std::string& label)
 {
-    std::string path = find_data_file("HELP.TXT");
+    std::string path = find_data_file(start_directory, "HELP.TXT");
     if (path.empty()) return std::nullopt;
     return help_lookup_in(path, label);
 }

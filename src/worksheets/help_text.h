@@ -14,4 +14,4 @@ constexpr std::size_t help_text_limit = 1024;
 std::optional<std::string> help_lookup_in(const std::string& path, const std::string& label);
 
 // The same in the HELP.TXT found by find_data_file.
-std::optional<std::string> help_lookup(const std::string& label);
+std::optional<std::string> help_lookup(const std::string& start_directory, const std::string& label);

@@ -45,9 +45,9 @@ ui::Window create_help_window()
     return w;
 }
 
-void show_help(ui::Window help_window, const std::string& topic, RadioType type, ui::Window return_to)
+void show_help(const std::string& start_directory, ui::Window help_window, const std::string& topic, RadioType type, ui::Window return_to)
 {
-    std::optional<std::string> help = help_lookup(topic);
+    std::optional<std::string> help = help_lookup(start_directory, topic);
     if (!help) return;
     bool top = topic == "General" && type != RadioType::type_a;
     ui::place(help_window, top ? 3 : 15, 10);

@@ -27,4 +27,4 @@ ui::Window create_help_window();
 // Shows the help of `topic` (nothing when HELP.TXT or the topic is missing), waits
 // for a key, hides the window and selects `return_to`. "General" sits at row 3 on
 // Types B, C and P, every other topic at row 15.
-void show_help(ui::Window help_window, const std::string& topic, RadioType type, ui::Window return_to);
+void show_help(const std::string& start_directory, ui::Window help_window, const std::string& topic, RadioType type, ui::Window return_to);

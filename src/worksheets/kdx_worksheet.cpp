@@ -1,5 +1,6 @@
 // The KDX system worksheet: the form of one KDX system (modes 0-2) in the system
 // window that the configuration worksheet has opened and selected.
+#include <cassert>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "checks/radio_options.h"
 #include "worksheets/system_form.h"
 #include "worksheets/system_worksheets.h"
-#include "app/settings.h"
 
 namespace {
 
@@ -146,10 +146,10 @@ void build_type_a_layout(KdxForm& ws, KdxSystem& s, SystemLabel& label, int mode
     add_channel_table(ws, s, 7, band == 900);
 }
 
-void show_kdx_information()
+void show_kdx_information(const std::string& start_directory)
 {
     show_information_window(
-        "SYSINFO.win", "< KDX System Information >",
+        start_directory, "SYSINFO.win", "< KDX System Information >",
         {{4, 1, "2.  Group number one of an KDX radio must always be programmed."},
          {6, 1, "3.  Emergency System/Group setup only valid for Corvane compatible radios."},
          {20, 34, "Start FCC Channels  F3            "}});
@@ -157,13 +157,14 @@ void show_kdx_information()
 
 }  // namespace
 
-void edit_kdx_system(int mode)
+void edit_kdx_system(ProgramState& state, int mode)
 {
-    const int slot = g_current_system;
-    const RadioType type = g_settings.radio_type;
-    const int band = worksheet_band();
-    KdxSystem& s = kdx_system(slot);
-    SystemLabel& label = system_label(slot);
+    const int slot = state.current_system;
+    assert(slot >= 0 && slot < max_systems);
+    const RadioType type = state.settings.radio_type;
+    const int band = worksheet_band(state.options_copy, state.config.options);
+    KdxSystem& s = state.config.kdx[slot];
+    SystemLabel& label = state.config.options.system_label[slot];
 
     KdxForm ws;
     ws.type_a = kdx_type_a_layout(type);
@@ -175,8 +176,8 @@ void edit_kdx_system(int mode)
 
     ui::Form& f = ws.form;
     f.check = [&](ui::Form&, int i) { return kdx_field_ok(s, label, type, band, ws.numbers[i]); };
-    f.help = [](ui::Form&, int) { show_kdx_information(); };
-    f.key_hook = [slot](ui::Form& form, int key) { return clear_system_on_f4(form, key, slot); };
+    f.help = [&state](ui::Form&, int) { show_kdx_information(state.files.start_directory); };
+    f.key_hook = [&state, slot](ui::Form& form, int key) { return clear_system_on_f4(state.config, form, key, slot); };
     f.accept_check = [&](ui::Form& form) {
         const AcceptFailure r = kdx_acceptance_checks(s, type);
         return accepted_or_go_to(form, r, ws.index_of(r.field));

@@ -7,9 +7,9 @@
 #include "worksheets/help_files.h"
 #include "worksheets/window_file.h"
 
-bool show_information_window(const char* file, const char* title, std::initializer_list<InfoOverlay> overlays)
+bool show_information_window(const std::string& start_directory, const char* file, const char* title, std::initializer_list<InfoOverlay> overlays)
 {
-    const std::string path = find_data_file(file);
+    const std::string path = find_data_file(start_directory, file);
     if (path.empty()) return false;
     winfile::WindowImage image;
     if (read_window_file_at(path, image) != winfile::ReadError::none) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 struct InfoOverlay {
     int row;
@@ -15,4 +16,4 @@ struct InfoOverlay {
 // written over it, waits for a key and closes it, selecting the window selected
 // before. False, with nothing shown and no key read, when the file is missing or
 // damaged.
-bool show_information_window(const char* file, const char* title, std::initializer_list<InfoOverlay> overlays = {});
+bool show_information_window(const std::string& start_directory, const char* file, const char* title, std::initializer_list<InfoOverlay> overlays = {});

@@ -7,7 +7,6 @@
 #include "ui/picklist.h"
 #include "ui/prompts.h"
 #include "worksheets/window_file.h"
-#include "app/settings.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void erase_kill_hint(ui::Form& form, RadioType type)
     ui::fill(form.window(), row, col, static_cast<int>(std::strlen(kill_hint)), -1);
 }
 
-void choose_kill_option(ui::Form& form, int i, OptionFormState& state)
+void choose_kill_option(int& kill_index, ui::Form& form, int i, OptionFormState& state)
 {
     ui::PickList list;
     list.row = 13;
@@ -46,18 +45,17 @@ void choose_kill_option(ui::Form& form, int i, OptionFormState& state)
         name.resize(26, ' ');
         list.items.push_back(name + kill_option_description(k));
     }
-    int start = g_kill_option_index >= 0 && g_kill_option_index < kill_option_count ? g_kill_option_index : 0;
+    int start = kill_index >= 0 && kill_index < kill_option_count ? kill_index : 0;
     ui::PickResult r = ui::run_pick_list(list, start);
     if (r.key != ui::key::esc && r.index >= 0 && r.index < kill_option_count) {
-        g_kill_option_index = r.index;
+        kill_index = r.index;
         write_text(state.kill_text, kill_option_name(r.index));
         form.redraw_field(i);
     }
 }
 
-ui::Field make_field(const OptionField& f, OptionFormState& state)
+ui::Field make_field(RadioOptions& o, const OptionField& f, OptionFormState& state)
 {
-    RadioOptions& o = g_options_copy;
     switch (f.id) {
     case OptionId::band: return ui::int16_field(f.row, f.column, f.prompt, f.width, &o.band);
     case OptionId::return_hang_time: return ui::int16_field(f.row, f.column, f.prompt, f.width, &o.return_hang_time);
@@ -113,28 +111,29 @@ void show_frequency_change_notice(bool to_900)
 
 }  // namespace
 
-void add_option_fields(ui::Form& form, OptionFormState& state)
+void add_option_fields(ProgramState& program, ui::Form& form, OptionFormState& state)
 {
     OptionFieldList list = option_fields(state.type);
     state.count = list.count;
-    state.timeout_edit = g_options_copy.transmit_timeout;
-    write_text(state.kill_text, kill_option_name(g_kill_option_index));
-    for (int i = 0; i < list.count; ++i) form.add_field(make_field(list.fields[i], state));
+    RadioOptions& options = program.options_copy.options;
+    state.timeout_edit = options.transmit_timeout;
+    write_text(state.kill_text, kill_option_name(program.options_copy.kill_index));
+    for (int i = 0; i < list.count; ++i) form.add_field(make_field(options, list.fields[i], state));
 }
 
-bool check_option_field(int i, OptionFormState& state)
+bool check_option_field(ProgramState& program, int i, OptionFormState& state)
 {
     OptionFieldList list = option_fields(state.type);
     if (i < 0 || i >= list.count) return true;
     const OptionField& f = list.fields[i];
     if (f.id == OptionId::transmit_timeout) {
         if (!timeout_value_ok(state.timeout_edit)) return false;
-        g_options_copy.transmit_timeout = state.timeout_edit;
+        program.options_copy.options.transmit_timeout = state.timeout_edit;
         return true;
     }
-    OptionVerdict v = check_option(f, g_options_copy, g_config.options.band);
+    OptionVerdict v = check_option(f, program.options_copy.options, program.config.options.band);
     if (v == OptionVerdict::refuse) return false;
-    if (v == OptionVerdict::accept_band_info) show_window_file("mhz.win");
+    if (v == OptionVerdict::accept_band_info) show_window_file(program.files.start_directory, "mhz.win");
     return true;
 }
 
@@ -157,14 +156,14 @@ bool passes_untyped_field(int key, const ui::Form& form)
     }
 }
 
-bool option_field_key(ui::Form& form, int i, int key, OptionFormState& state)
+bool option_field_key(ProgramState& program, ui::Form& form, int i, int key, OptionFormState& state)
 {
     OptionFieldList list = option_fields(state.type);
     if (i < 0 || i >= list.count) return false;
 
     if (i == kill_option_field(state.type)) {
         if (key == ui::key::enter) {
-            choose_kill_option(form, i, state);
+            choose_kill_option(program.options_copy.kill_index, form, i, state);
             return true;
         }
         if (!passes_untyped_field(key, form)) {
@@ -192,8 +191,10 @@ bool option_field_key(ui::Form& form, int i, int key, OptionFormState& state)
     return false;
 }
 
-void accept_options(int system_count)
+void accept_options(ProgramState& program, int system_count)
 {
-    AcceptedOptions done = apply_accepted_options(g_config, g_options_copy, g_kill_option_index, system_count);
-    if (done.band_changed) show_frequency_change_notice(g_config.options.band == 900);
+    RadioConfiguration& config = program.config;
+    AcceptedOptions done = apply_accepted_options(config, program.options_copy.options, program.options_copy.kill_index,
+                                                  system_count);
+    if (done.band_changed) show_frequency_change_notice(config.options.band == 900);
 }

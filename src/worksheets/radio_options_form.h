@@ -4,11 +4,11 @@
 // window, and the Frequency Change Notice of an accepted band change.
 #pragma once
 
-#include "app/settings.h"
 #include "ui/form.h"
 #include "checks/radio_options.h"
+#include "state/program_state.h"
 
-// What the option fields edit besides g_options_copy itself.
+// What the option fields edit besides the options working copy itself.
 struct OptionFormState {
     RadioType type = RadioType::type_a;
     int count = 0;               // option fields, numbered 0..count-1
@@ -20,12 +20,13 @@ struct OptionFormState {
 };
 
 // Adds the option fields of state.type to the form (they must be its first
-// fields) and fills the state from g_options_copy and g_kill_option_index.
-void add_option_fields(ui::Form& form, OptionFormState& state);
+// fields) and fills the state from the working copy of `program` (options and kill
+// option index).
+void add_option_fields(ProgramState& program, ui::Form& form, OptionFormState& state);
 
 // The field check of option field i, the value already stored by the form. Shows
 // the band information window ("mhz.win") for a new band.
-bool check_option_field(int i, OptionFormState& state);
+bool check_option_field(ProgramState& program, int i, OptionFormState& state);
 
 // On entering option field i: the kill option field's hint.
 void enter_option_field(ui::Form& form, int i, const OptionFormState& state);
@@ -33,13 +34,14 @@ void enter_option_field(ui::Form& form, int i, const OptionFormState& state);
 // Keys while the cursor stands on option field i: the kill option field takes
 // Enter (the list) and refuses typing; Type P moves across its columns. True when
 // the key was taken.
-bool option_field_key(ui::Form& form, int i, int key, OptionFormState& state);
+bool option_field_key(ProgramState& program, ui::Form& form, int i, int key, OptionFormState& state);
 
 // The keys a field that takes no typing (the kill option field, a system field)
 // lets through to the configuration worksheet's form; every other key is refused
 // there.
 bool passes_untyped_field(int key, const ui::Form& form);
 
-// Copy-back of an accepted worksheet (g_options_copy, g_kill_option_index into
-// g_config), with the Frequency Change Notice when the band changed.
-void accept_options(int system_count);
+// Copy-back of an accepted worksheet (the working copy's options and kill option
+// index into the configuration), with the Frequency Change Notice when the band
+// changed.
+void accept_options(ProgramState& program, int system_count);

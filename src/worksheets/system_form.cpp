@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/settings.h"
 #include "model/radio_config.h"
 #include "ui/prompts.h"
 
@@ -25,10 +24,10 @@ int NumberedForm::number_at(int index) const
     return index >= 0 && index < static_cast<int>(numbers.size()) ? numbers[index] : -1;
 }
 
-bool clear_system_on_f4(ui::Form& form, int key, int slot)
+bool clear_system_on_f4(RadioConfiguration& config, ui::Form& form, int key, int slot)
 {
     if (key != ui::key::f4) return false;
-    clear_system(slot);
+    clear_system(config, slot);
     form.redraw_fields();
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "ui/form.h"
 #include "checks/radio_options.h"
+#include "model/radio_config.h"
 
 // The form numbers its fields in the order they are added; a worksheet's own
 // numbers may skip some (the Type A layouts do). `numbers` maps one to the other.
@@ -19,9 +20,9 @@ struct NumberedForm {
     int number_at(int index) const;  // -1 outside the form
 };
 
-// F4 empties system `slot` (0-based) at once, without a question, and the form
+// F4 empties system `slot` (0-based) of `config` at once, without a question, and the form
 // shows it. True when `key` was F4.
-bool clear_system_on_f4(ui::Form& form, int key, int slot);
+bool clear_system_on_f4(RadioConfiguration& config, ui::Form& form, int key, int slot);
 
 // True when the acceptance check `r` passed; otherwise its message is shown and
 // the form goes to field `index`.

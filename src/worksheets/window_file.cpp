@@ -78,19 +78,19 @@ ui::Window create_window_from_image(const winfile::WindowImage& image)
     return w;
 }
 
-ui::Window load_window_file(const std::string& name)
+ui::Window load_window_file(const std::string& start_directory, const std::string& name)
 {
-    std::string path = find_data_file(name);
+    std::string path = find_data_file(start_directory, name);
     if (path.empty()) return ui::no_window;
     winfile::WindowImage image;
     if (read_window_file_at(path, image) != winfile::ReadError::none) return ui::no_window;
     return create_window_from_image(image);
 }
 
-bool show_window_file(const std::string& name)
+bool show_window_file(const std::string& start_directory, const std::string& name)
 {
     ui::Window before = ui::current();
-    ui::Window w = load_window_file(name);
+    ui::Window w = load_window_file(start_directory, name);
     if (w == ui::no_window) return false;
     // A file that asks to stay hidden would leave the technician looking at a
     // screen that waits for a key without saying so.

@@ -18,9 +18,9 @@ ui::Window create_window_from_image(const winfile::WindowImage& image);
 
 // Finds `name` (find_data_file), reads it and creates its window; ui::no_window
 // when the file is missing or refused.
-ui::Window load_window_file(const std::string& name);
+ui::Window load_window_file(const std::string& start_directory, const std::string& name);
 
 // Loads `name`, shows it, waits for any key and closes it again, selecting the
 // window that was selected before. Returns false (having shown nothing and read
 // no key) when the file is missing or refused.
-bool show_window_file(const std::string& name);
+bool show_window_file(const std::string& start_directory, const std::string& name);

@@ -35,9 +35,7 @@ ALLOWED = {
 
 # Includes still allowed against the table while the screen modules move off the
 # program-state globals: (including module, included header).
-TRANSITIONAL = {
-    (m, "app/settings.h") for m in ("worksheets",)
-}
+TRANSITIONAL: set = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"')
 

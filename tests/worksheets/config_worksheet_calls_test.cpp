@@ -16,7 +16,8 @@ TEST(AcceptanceWithSystemWorksheets, ChannelBandChecksOfTheSystemWorksheets)
     c.kdx[0].channels[2].channel = 600;
     c.options.system_mode[1] = SystemMode::conventional;
     c.conventional[1].groups[0].channel = 470;
-    ChannelChecks checks = system_worksheet_calls().channel_checks;
+    ProgramState state;
+    ChannelChecks checks = system_worksheet_calls(state).channel_checks;
 
     RadioOptions copy = c.options;
     EXPECT_FALSE(configuration_acceptance_checks(c, copy, RadioType::type_b, 16, checks).failed);

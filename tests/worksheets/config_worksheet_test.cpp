@@ -58,7 +58,7 @@ protected:
     int run(RadioType type)
     {
         set_radio_type(type);
-        return run_configuration_worksheet(calls);
+        return run_configuration_worksheet(g_state, calls);
     }
     // Keys that leave the worksheet with Esc and a Y to the abort confirmation.
     void abort_keys() { term.push_keys({key::esc, 'Y'}); }
@@ -559,7 +559,7 @@ TEST_F(Worksheet, NoteIsEditedOnTheCopy)
 TEST_F(Worksheet, ControlUnitTypesHaveNoWorksheet)
 {
     set_radio_type(RadioType::kdx_control_unit);
-    EXPECT_EQ(run_configuration_worksheet(calls), 1);
+    EXPECT_EQ(run_configuration_worksheet(g_state, calls), 1);
     EXPECT_TRUE(term.script_empty());
 }
 

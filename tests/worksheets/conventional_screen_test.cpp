@@ -14,7 +14,7 @@ using namespace systest;
 
 class ConventionalScreen : public SystemScreen {
 protected:
-    void run() { run_in_system_window([] { edit_conventional_system(); }); }
+    void run() { run_in_system_window([] { edit_conventional_system(g_state); }); }
     // The list's interior starts at screen row 10, column 42; the kit draws each
     // entry one column in, so entry `i` reads from row 10 + i, column 43.
     std::string list_entry(const ui::ScreenText& t, int i, int n) { return cells(t[10 + i], 43, n); }

@@ -25,7 +25,7 @@ protected:
         s.status_channel = 11;
         return s;
     }
-    void run() { run_in_system_window([] { edit_corvane_system(); }); }
+    void run() { run_in_system_window([] { edit_corvane_system(g_state); }); }
 };
 
 TEST_F(CorvaneScreen, LayoutOfTypeB)

@@ -31,7 +31,7 @@ TEST_F(KdxScreen, FullLayoutOfTypeB)
         bottom_line_attr = term.attr_at(24, 0);
     });
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
 
     const ui::ScreenText& t = snap(0);
     EXPECT_EQ(t[0], row_of({{0, "F1=Help, F3=Go to CHN, F4=Clear, F5=Top, F6=Bottom, Ctrl+Enter=Accept, ESC=Abort"}}));
@@ -68,7 +68,7 @@ TEST_F(KdxScreen, TypePLabelAndConsoleLine)
     prepare(RadioType::type_p, 0, SystemMode::kdx_console);
     term.push_snapshot();
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_console); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_console); });
     EXPECT_EQ(snap(0)[1].substr(49, 10), "AlphaTag :");
     EXPECT_EQ(snap(0)[4].substr(4, 18), "Block Transmit   -");
 }
@@ -80,7 +80,7 @@ TEST_F(KdxScreen, TypeALayoutBelowTheConfigurationWorksheet)
     kdx_system(1).channels[19].channel = 600;
     term.push_snapshot();
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
 
     const ui::ScreenText& t = snap(0);
     EXPECT_EQ(t[12], row_of({{0, "F1=Help, F3=Go to CHN, F4=Clear, F5=Top, F6=Bottom, Ctrl+Enter=Accept, ESC=Abort"}}));
@@ -114,7 +114,7 @@ TEST_F(KdxScreen, GoToFieldsTopBottomAndProtectedOffsetsOn900)
     term.push_key(key::f5);
     cursor_at(r[5], c[5]);   // the label
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_group_scan); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_group_scan); });
     EXPECT_EQ(r[0], 12); EXPECT_EQ(c[0], 4);
     EXPECT_EQ(r[1], 12); EXPECT_EQ(c[1], 14);
     EXPECT_EQ(r[2], 19); EXPECT_EQ(c[2], 6);
@@ -135,7 +135,7 @@ TEST_F(KdxScreen, FieldChecksBeepAndKeepThePreviousValue)
     term.type_text("479");
     term.push_key(key::right);
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(row, 12);
     EXPECT_EQ(col, 4);
@@ -153,7 +153,7 @@ TEST_F(KdxScreen, OffsetAbove601BeepsOn800)
     // Still on slot 1's Ofst; on to slot 2's.
     term.push_keys({'N', key::right, key::right, key::right, 'Y', key::right});
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(kdx_system(0).channels[0].offset, 0);
     EXPECT_EQ(kdx_system(0).channels[1].offset, 1);
@@ -174,7 +174,7 @@ TEST_F(KdxScreen, F4EmptiesTheSystemWithoutAQuestion)
     int row = -1, col = -1;
     cursor_at(row, col);
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
     EXPECT_EQ(system_label(4)[0], '\0');
     EXPECT_EQ(s.scan_weighting, 1);
     EXPECT_EQ(s.home_repeater, 0);
@@ -200,7 +200,7 @@ TEST_F(KdxScreen, EscKeepsWhatWasStoredAndNReturnsToTheForm)
     term.type_text("1");
     term.push_key(key::right);
     term.push_keys({key::esc, 'Y'});
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
     EXPECT_STREQ(system_label(0), "AB");
     EXPECT_EQ(kdx_system(0).home_repeater, 7);
     EXPECT_EQ(kdx_system(0).area, 1);
@@ -220,7 +220,7 @@ TEST_F(KdxScreen, AcceptanceFailureShowsItsMessageAndGoesToTheField)
     // Program slot 3 where the cursor now stands and accept.
     term.type_text("250");
     term.push_key(key::ctrl_enter);
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
     EXPECT_EQ(cells(snap(0)[11], 13, 40), "Home repeater channel must be programmed");
     EXPECT_EQ(cells(snap(0)[13], 13, 27), "Press any key to continue: ");
     EXPECT_EQ(row, 12);
@@ -244,7 +244,7 @@ TEST_F(KdxScreen, TypeAFailureNamesItsOwnFieldNumbers)
     int row2 = 0, col2 = 0;
     cursor_at(row2, col2);   // CHN of slot 3, field 29
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
     EXPECT_EQ(row, 18);
     EXPECT_EQ(col, 17);
     EXPECT_EQ(row2, 20);
@@ -261,7 +261,7 @@ TEST_F(KdxScreen, F1ShowsTheInformationWindowWithItsTitleAndNotes)
     term.push_key('x');
     term.push_snapshot();
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
     const ui::ScreenText& t = snap(0);
     EXPECT_NE(t[0].find("< KDX System Information >"), std::string::npos) << t[0];
     EXPECT_EQ(cells(t[5], 2, 63), "2.  Group number one of an KDX radio must always be programmed.");
@@ -280,7 +280,7 @@ TEST_F(KdxScreen, F1WithoutTheWindowFileShowsNothing)
     term.push_key(key::f1);
     term.push_snapshot();
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(SystemMode::kdx_standard); });
+    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
     EXPECT_EQ(snap(0)[0].substr(0, 8), "F1=Help,");
 }
 
