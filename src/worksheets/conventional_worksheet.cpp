@@ -1,7 +1,6 @@
 // The conventional system worksheet: the form of one conventional system (mode 3)
 // in the system window that the configuration worksheet has opened and selected.
 // Types B, C and P get the ten-group grid, Type A the one-group row.
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,8 +229,7 @@ void show_conventional_help(const std::string& start_directory, const Convention
 void edit_conventional_system(ProgramState& state)
 {
     const ui::Window window = ui::current();   // the system window, before the list's help window exists
-    const int slot = state.current_system;
-    assert(slot >= 0 && slot < max_systems);
+    const int slot = current_system_slot(state);
     ConventionalForm ws;
     ws.type = state.settings.radio_type;
     ws.type_a = conventional_type_a_layout(ws.type);

@@ -1,7 +1,5 @@
 // The Corvane system worksheet: the form of one Corvane system (modes 4-6) in the
 // 25-row system window that the configuration worksheet has opened and selected.
-#include <cassert>
-
 #include "ui/form.h"
 #include "ui/prompts.h"
 #include "checks/corvane_worksheet_checks.h"
@@ -102,8 +100,7 @@ bool corvane_row_move(ui::Form& form, int key)
 
 void edit_corvane_system(ProgramState& state)
 {
-    const int slot = state.current_system;
-    assert(slot >= 0 && slot < max_systems);
+    const int slot = current_system_slot(state);
     const RadioType type = state.settings.radio_type;
     const int band = worksheet_band(state.options_copy, state.config.options);
     CorvaneSystem& s = state.config.corvane[slot];

@@ -1,6 +1,5 @@
 // The KDX system worksheet: the form of one KDX system (modes 0-2) in the system
 // window that the configuration worksheet has opened and selected.
-#include <cassert>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -159,8 +158,7 @@ void show_kdx_information(const std::string& start_directory)
 
 void edit_kdx_system(ProgramState& state, int mode)
 {
-    const int slot = state.current_system;
-    assert(slot >= 0 && slot < max_systems);
+    const int slot = current_system_slot(state);
     const RadioType type = state.settings.radio_type;
     const int band = worksheet_band(state.options_copy, state.config.options);
     KdxSystem& s = state.config.kdx[slot];

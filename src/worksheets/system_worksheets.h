@@ -10,10 +10,19 @@
 // open, the stored band otherwise).
 #pragma once
 
+#include <cassert>
+
 #include "checks/conventional_worksheet_checks.h"
 #include "checks/kdx_worksheet_checks.h"
 #include "model/radio_config.h"
 #include "state/program_state.h"
+
+// The 0-based slot the system worksheets edit.
+inline int current_system_slot(const ProgramState& state)
+{
+    assert(state.current_system >= 0 && state.current_system < max_systems);
+    return state.current_system;
+}
 
 // KDX worksheet of state.current_system; `mode` is 0, 1 or 2.
 void edit_kdx_system(ProgramState& state, int mode);
