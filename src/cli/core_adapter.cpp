@@ -1,5 +1,7 @@
 #include "cli/core_adapter.h"
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "codec/control_unit_image.h"
@@ -7,6 +9,7 @@
 #include "link/com_ports.h"
 #include "reports/control_unit_report.h"
 #include "storage/config_file.h"
+#include "storage/link_settings_file.h"
 #include "storage/message_file.h"
 #include "checks/conventional_worksheet_checks.h"
 #include "checks/kdx_worksheet_checks.h"
@@ -77,4 +80,11 @@ ChannelChecks worksheet_channel_checks()
     return checks;
 }
 
-std::string com1_device() { return com_device_path(0); }
+std::string com1_device()
+{
+    // As the screens do: CHANWISE_COM1, else the device chosen for COM1 in the
+    // link settings beside chanwise.cfg of this folder, else /dev/ttyS0.
+    char cwd[4096];
+    const std::string here = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    return com_device_path(0, read_link_settings(here).com_device[0]);
+}

@@ -40,5 +40,6 @@ void write_unit_system_printout(std::ostream& out, const ControlUnitMessages& me
 // The channel band checks the configuration worksheet runs when accepted.
 ChannelChecks worksheet_channel_checks();
 
-// The device the program uses for COM1 when nothing else is said.
+// The device the program uses for COM1 when nothing else is said: CHANWISE_COM1,
+// else the one remembered in chanwise-link.cfg of the working folder.
 std::string com1_device();

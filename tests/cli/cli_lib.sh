@@ -70,13 +70,14 @@ cli_stop_sims() {
 
 # cli_run <expected-code> <args...>: the program with stdin closed, no terminal
 # and a bare environment, as cron starts it; its output in $ROOT/out and
-# $ROOT/err. COM1 is $ROOT/com1 unless CLI_COM1 says otherwise.
+# $ROOT/err, run in $ROOT (where its backups/ go). COM1 is $ROOT/com1 unless
+# CLI_COM1 says otherwise (set and empty: no CHANWISE_COM1 at all).
 cli_run() {
   local want=$1 rc
   shift
-  env -i PATH=/usr/bin:/bin HOME="$ROOT" CHANWISE_COM1="${CLI_COM1:-$ROOT/com1}" \
+  (cd "$ROOT" && env -i PATH=/usr/bin:/bin HOME="$ROOT" CHANWISE_COM1="${CLI_COM1-$ROOT/com1}" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
-    setsid "$CLI" "$@" <&- >"$ROOT/out" 2>"$ROOT/err"
+    setsid "$CLI" "$@" <&- >"$ROOT/out" 2>"$ROOT/err")
   rc=$?
   [ "$rc" = "$want" ] || cli_fail "chanwise-cli $* ended with $rc, not $want; stderr: $(cat "$ROOT/err")"
 }

@@ -24,6 +24,14 @@ cli_run 1 --quiet verify --type P "$DATA/fleet-p.dat"
 cli_has "$ROOT/err" "chanwise-cli: Verify failed: section 3 differs"
 cli_has "$ROOT/out" "section 3 differs (bytes 40-40)"
 
+# Without CHANWISE_COM1 the device chosen for COM1 in the folder's link settings
+# is taken, and the read is kept under backups/.
+printf 'com1=%s\n' "$ROOT/com1" >"$ROOT/chanwise-link.cfg"
+CLI_COM1= cli_run 0 --quiet read --type P --out "$ROOT/remembered.dat"
+cmp -s "$ROOT/remembered.dat" "$ROOT/back.dat" || cli_fail "the remembered COM1 device gave another radio"
+ls "$ROOT"/backups/*-typeP-read.img >/dev/null 2>&1 || cli_fail "no backup of the read under backups/"
+rm "$ROOT/chanwise-link.cfg"
+
 # Link, usage and file failures (a radio that does not answer: the bench tests).
 CLI_COM1="$ROOT/no-such-device" cli_run 3 read --type B --out "$ROOT/never.dat"
 cli_has "$ROOT/err" "$ROOT/no-such-device"
