@@ -10,8 +10,8 @@ failures=0
 tree() {  # tree NAME "module/file:include" ...
   local root="$tmp/$1"; shift
   mkdir -p "$root/src"
-  for spec in "$@"; do
-    local file="${spec%%:*}" inc="${spec#*:}"
+  for pair in "$@"; do
+    local file="${pair%%:*}" inc="${pair#*:}"
     mkdir -p "$root/src/$(dirname "$file")"
     echo "#include \"$inc\"" >> "$root/src/$file"
   done
