@@ -74,13 +74,7 @@ TEST_P(TransferLinkFailure, ShowsOneMessageAndLeavesTheWorksheetAlone)
     SimLink link(opt, radio);
     WatchingLine line(link.port, term);
 
-    if (c.write) {
-        answer({'x'});
-        write_configuration_command(context(), false, line);
-    } else {
-        answer({' ', 'x'});
-        read_configuration_command(context(), line);
-    }
+    run_fast_transfer(c.write, line);
     const std::size_t box = c.write ? 0 : 1;
     ASSERT_EQ(term.snapshots().size(), box + 1) << "one message, nothing after it";
     EXPECT_EQ(message_in(box, std::strlen(c.message) + 1), std::string(c.message) + " ") << whole(box);

@@ -136,6 +136,19 @@ protected:
         }
     }
 
+    // A fast write (its confirmation answered) or a read (the link set up, its
+    // message answered) on `line`, as a fault case runs it.
+    void run_fast_transfer(bool write, SerialLine& line)
+    {
+        if (write) {
+            answer({'x'});
+            write_configuration_command(context(), false, line);
+        } else {
+            answer({' ', 'x'});
+            read_configuration_command(context(), line);
+        }
+    }
+
     // `n` characters at a row and column of snapshot `i`.
     std::string shot(std::size_t i, int row, int col, int n) const
     {

@@ -232,13 +232,7 @@ TEST_P(TransferProgressLines, ShowTheSectionSystemAndByteAsTheyMove)
     SimLink link(opt, radio);
     WatchingLine line(link.port, term);
 
-    if (c.write) {
-        answer({'x'});
-        write_configuration_command(context(), false, line);
-    } else {
-        answer({' ', 'x'});
-        read_configuration_command(context(), line);
-    }
+    run_fast_transfer(c.write, line);
     ASSERT_EQ(term.snapshots().size(), c.write ? 1u : 2u);
     EXPECT_NE(shot(term.snapshots().size() - 1, link_top + 1, link_left + 5, 10), "          ");
     for (const auto& [row1, row2] : c.lines) {
