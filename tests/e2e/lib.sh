@@ -14,8 +14,11 @@
 #   e2e_wait_exit
 #   e2e_pass
 #
-# Every wait polls the screen (every 0.1 s) and gives up after E2E_TIMEOUT seconds
-# (default 15), printing the screen; nothing sleeps for a fixed long time.
+# Every wait polls the screen and returns the moment it shows what is waited for
+# (every 10 ms in its first half second, every 50 ms after that); it gives up after
+# E2E_TIMEOUT seconds (default 15), printing the screen. Nothing sleeps for a fixed
+# time: keys reach the program in the order sent, so a test waits only where it
+# reads the screen or the files.
 #
 # Variables after e2e_init:
 #   CW_BIN     the chanwise binary        CW_BUILD  the build folder
@@ -47,15 +50,39 @@ e2e_init() {
   E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/cw-e2e.XXXXXX")
   E2E_DIR="$E2E_ROOT/run"
   mkdir -p "$E2E_DIR"
-  # One tmux server per test: its own socket name, its own configuration.
+  # One tmux server per test: its own socket name, its own configuration. It
+  # outlives the sessions it runs (a test that starts the program again needs no
+  # new server) and ends with the test.
   E2E_SOCK="cw-$E2E_NAME-$$-$RANDOM"
   cat >"$E2E_ROOT/tmux.conf" <<'EOF'
+set -s exit-empty off
 set -g status off
 set -g default-size 80x25
 set -g escape-time 10
 set -g history-limit 100
 EOF
+  # The polls nap on a pipe nobody writes to: a time-out without a new process.
+  mkfifo "$E2E_ROOT/nap" && exec {E2E_NAP_FD}<>"$E2E_ROOT/nap" ||
+    { echo "FAIL $E2E_NAME: no pipe to wait on"; exit 1; }
   trap e2e_cleanup EXIT
+}
+
+# e2e_nap <seconds>: waits that long (a fraction of a second) without a process.
+e2e_nap() { read -r -t "$1" -u "$E2E_NAP_FD" _ || true; }
+
+# e2e_poll <seconds> <command> [args...]: runs the command until it succeeds and
+# returns 0 then; returns 1 when it has not succeeded within the whole seconds.
+e2e_poll() {
+  local limit=${1%%.*} start now end
+  shift
+  start=${EPOCHREALTIME/[.,]/}
+  end=$((start + limit * 1000000))
+  while :; do
+    "$@" && return 0
+    now=${EPOCHREALTIME/[.,]/}
+    ((now < end)) || return 1
+    if ((now - start < 500000)); then e2e_nap 0.01; else e2e_nap 0.05; fi
+  done
 }
 
 e2e_tmux() { tmux -L "$E2E_SOCK" -f "$E2E_ROOT/tmux.conf" "$@"; }
@@ -65,23 +92,27 @@ e2e_tmux() { tmux -L "$E2E_SOCK" -f "$E2E_ROOT/tmux.conf" "$@"; }
 # E2E_UNSET, when set, names environment variables the program starts without.
 e2e_start() {
   rm -f "$E2E_ROOT/exitcode"
-  local q="" a
-  for a in "$@"; do q="$q $(printf '%q' "$a")"; done
-  cat >"$E2E_ROOT/launch.sh" <<EOF
-cd $(printf '%q' "$E2E_DIR") || exit 1
-export CHANWISE_COM1=$(printf '%q' "${CHANWISE_COM1:-$E2E_ROOT/no-com1}")
-export CHANWISE_COM2=$(printf '%q' "${CHANWISE_COM2:-$E2E_ROOT/no-com2}")
-export CHANWISE_PRINTER=$(printf '%q' "${CHANWISE_PRINTER:-$E2E_ROOT/printer.out}")
+  local q="" a env="" r=$E2E_ROOT
+  for a in "$@"; do q="$q ${a@Q}"; done
+  for a in ${E2E_ENV:-}; do env="${env}export ${a@Q}"$'\n'; done
+  [ -n "${E2E_UNSET:-}" ] && env="${env}unset $E2E_UNSET"$'\n'
+  local com1=${CHANWISE_COM1:-$r/no-com1} com2=${CHANWISE_COM2:-$r/no-com2}
+  local printer=${CHANWISE_PRINTER:-$r/printer.out} lang=${E2E_LANG:-C.UTF-8}
+  cat >"$r/launch.sh" <<EOF
+cd ${E2E_DIR@Q} || exit 1
+export CHANWISE_COM1=${com1@Q}
+export CHANWISE_COM2=${com2@Q}
+export CHANWISE_PRINTER=${printer@Q}
 export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=1}
 unset LC_ALL LC_CTYPE
-export LANG=$(printf '%q' "${E2E_LANG:-C.UTF-8}")
-$(for a in ${E2E_ENV:-}; do printf 'export %q\n' "$a"; done)
-$([ -n "${E2E_UNSET:-}" ] && printf 'unset %s\n' "$E2E_UNSET")
-$(printf '%q' "$CW_BIN")$q 2>>$(printf '%q' "$E2E_ROOT/stderr")
-echo \$? >$(printf '%q' "$E2E_ROOT/exitcode.tmp")
-mv $(printf '%q' "$E2E_ROOT/exitcode.tmp") $(printf '%q' "$E2E_ROOT/exitcode")
+export LANG=${lang@Q}
+$env${CW_BIN@Q}$q 2>>${r@Q}/stderr
+echo \$? >${r@Q}/exitcode.tmp
+mv ${r@Q}/exitcode.tmp ${r@Q}/exitcode
 EOF
-  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 "bash $(printf '%q' "$E2E_ROOT/launch.sh")" ||
+  # A session whose program has ended may not be gone yet.
+  e2e_tmux kill-session -t "=$E2E_SESSION" >/dev/null 2>&1
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 "bash ${r@Q}/launch.sh" ||
     e2e_fail "tmux could not start a session"
 }
 
@@ -90,18 +121,19 @@ EOF
 # image is $E2E_ROOT/radio.img, its log $E2E_ROOT/radiosim.log.
 E2E_SIM_PID=""
 e2e_attach_sim() {
-  local sim="$CW_BUILD/radiosim" i
+  local sim="$CW_BUILD/radiosim"
   [ -x "$sim" ] || e2e_fail "the radio simulator is not built: $sim"
   rm -f "$E2E_ROOT/com1"
   "$sim" --pty-link "$E2E_ROOT/com1" --image "$E2E_ROOT/radio.img" "$@" >"$E2E_ROOT/radiosim.log" 2>&1 &
   E2E_SIM_PID=$!
-  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    [ -e "$E2E_ROOT/com1" ] && break
-    kill -0 "$E2E_SIM_PID" 2>/dev/null || e2e_fail "the radio simulator ended: $(cat "$E2E_ROOT/radiosim.log")"
-    sleep 0.1
-  done
-  [ -e "$E2E_ROOT/com1" ] || e2e_fail "the radio simulator made no pseudo-terminal"
+  e2e_poll "$E2E_TIMEOUT" e2e_sim_ready || e2e_fail "the radio simulator made no pseudo-terminal"
   export CHANWISE_COM1="$E2E_ROOT/com1"
+}
+
+e2e_sim_ready() {
+  [ -e "$E2E_ROOT/com1" ] && return 0
+  kill -0 "$E2E_SIM_PID" 2>/dev/null || e2e_fail "the radio simulator ended: $(cat "$E2E_ROOT/radiosim.log")"
+  return 1
 }
 
 # e2e_keys <key>...: tmux key names (Enter, Escape, Up, F1, M-q for Alt+Q, C-j ...).
@@ -113,10 +145,20 @@ e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; }
 # e2e_screen: the 25 screen lines as text.
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION" 2>/dev/null; }
 
+# e2e_shows <text>: true when the screen shows the text (a fixed string) now.
+e2e_shows() {
+  local s
+  s=$(e2e_screen)
+  [[ $s == *"$1"* ]]
+}
+
 # e2e_row <n>: screen row n (0-24), exactly as drawn (trailing blanks kept).
 e2e_row() {
   e2e_tmux capture-pane -p -N -t "$E2E_SESSION" -S "$1" -E "$1" 2>/dev/null
 }
+
+# e2e_trim <text>: the text without trailing blanks.
+e2e_trim() { printf '%s' "${1%"${1##*[! ]}"}"; }
 
 # e2e_running: true while the program has not ended.
 e2e_running() { [ ! -e "$E2E_ROOT/exitcode" ]; }
@@ -124,62 +166,50 @@ e2e_running() { [ ! -e "$E2E_ROOT/exitcode" ]; }
 # e2e_wait_for <text> [seconds]: waits until the screen shows the text (a fixed
 # string); fails the test on time-out or when the program ends first.
 e2e_wait_for() {
-  local text=$1 limit=${2:-$E2E_TIMEOUT} i
-  for ((i = 0; i < limit * 10; i++)); do
-    e2e_screen | grep -qF -- "$text" && return 0
-    e2e_running || e2e_fail "program ended while waiting for '$text'"
-    sleep 0.1
-  done
-  e2e_fail "timed out waiting for '$text'"
+  e2e_poll "${2:-$E2E_TIMEOUT}" e2e_shows_while_running "$1" || e2e_fail "timed out waiting for '$1'"
+}
+e2e_shows_while_running() {
+  e2e_shows "$1" && return 0
+  e2e_running || e2e_fail "program ended while waiting for '$1'"
+  return 1
 }
 
 # e2e_wait_gone <text> [seconds]: waits until the screen no longer shows the text.
 e2e_wait_gone() {
-  local text=$1 limit=${2:-$E2E_TIMEOUT} i
-  for ((i = 0; i < limit * 10; i++)); do
-    e2e_screen | grep -qF -- "$text" || return 0
-    sleep 0.1
-  done
-  e2e_fail "timed out waiting for '$text' to go"
+  e2e_poll "${2:-$E2E_TIMEOUT}" e2e_lacks "$1" || e2e_fail "timed out waiting for '$1' to go"
 }
+e2e_lacks() { ! e2e_shows "$1"; }
 
 # e2e_wait_row <n> <text> [seconds]: waits until screen row n reads exactly text
 # (compared without trailing blanks).
+E2E_ROW_GOT=""
 e2e_wait_row() {
-  local n=$1 want=$2 limit=${3:-$E2E_TIMEOUT} i got
-  for ((i = 0; i < limit * 10; i++)); do
-    got=$(e2e_row "$n" | sed 's/ *$//')
-    [ "$got" = "$(printf '%s' "$want" | sed 's/ *$//')" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "row $n reads '$got', expected '$want'"
+  E2E_ROW_GOT=""
+  e2e_poll "${3:-$E2E_TIMEOUT}" e2e_row_reads "$1" "$(e2e_trim "$2")" ||
+    e2e_fail "row $1 reads '$E2E_ROW_GOT', expected '$2'"
+}
+e2e_row_reads() {
+  E2E_ROW_GOT=$(e2e_trim "$(e2e_row "$1")")
+  [ "$E2E_ROW_GOT" = "$2" ]
 }
 
 # e2e_wait_exit [seconds]: waits until the program ends; its exit code must be 0.
-e2e_wait_exit() {
-  local limit=${1:-$E2E_TIMEOUT} i
-  for ((i = 0; i < limit * 10; i++)); do
-    if ! e2e_running; then
-      local rc
-      rc=$(cat "$E2E_ROOT/exitcode")
-      [ "$rc" = 0 ] || e2e_fail "exit code $rc"
-      return 0
-    fi
-    sleep 0.1
-  done
-  e2e_fail "program did not end"
+e2e_wait_exit() { e2e_wait_status 0 "${1:-$E2E_TIMEOUT}"; }
+
+# e2e_wait_status <code> [seconds]: waits until the program ends with this exit code.
+e2e_wait_status() {
+  e2e_poll "${2:-$E2E_TIMEOUT}" e2e_ended || e2e_fail "program did not end"
+  local rc
+  rc=$(<"$E2E_ROOT/exitcode")
+  [ "$rc" = "$1" ] || e2e_fail "exit code $rc, expected $1"
 }
+e2e_ended() { ! e2e_running; }
 
 # e2e_expect_screen <text>: the screen shows the text now.
-e2e_expect_screen() {
-  e2e_screen | grep -qF -- "$1" || e2e_fail "screen does not show '$1'"
-}
+e2e_expect_screen() { e2e_shows "$1" || e2e_fail "screen does not show '$1'"; }
 
 # e2e_expect_no_screen <text>: the screen does not show the text now.
-e2e_expect_no_screen() {
-  e2e_screen | grep -qF -- "$1" && e2e_fail "screen shows '$1'"
-  return 0
-}
+e2e_expect_no_screen() { e2e_lacks "$1" || e2e_fail "screen shows '$1'"; }
 
 # e2e_expect_file <path> <bytes>: the file holds exactly these bytes.
 e2e_expect_file() {
@@ -202,17 +232,12 @@ e2e_type_b_with_yard() {
   e2e_wait_for "Edit Current Worksheet"
   e2e_keys Enter
   e2e_wait_row 13 "  Arrow Keys to move and Enter to Edit system,  F2 to change the mode."
-  e2e_keys F3
-  sleep 0.2
-  e2e_keys Enter
+  e2e_keys F3 Enter
   e2e_wait_for "Mode Selection"
-  e2e_keys Down Down Down
-  sleep 0.2
-  e2e_keys Enter
+  e2e_keys Down Down Down Enter
   e2e_wait_for "Edit Conventional System Worksheet"
   e2e_type YARD
   e2e_keys Right
-  sleep 0.2
   e2e_type 451
   e2e_keys C-j
   e2e_wait_for "1-Conventional       YARD"
@@ -222,7 +247,7 @@ e2e_type_b_with_yard() {
 }
 
 # e2e_stop: ends the session (and the program, if it still runs).
-e2e_stop() { e2e_tmux kill-server >/dev/null 2>&1 || true; }
+e2e_stop() { e2e_tmux kill-session -t "=$E2E_SESSION" >/dev/null 2>&1 || true; }
 
 e2e_check_stderr() {
   if [ -s "$E2E_ROOT/stderr" ] && grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$E2E_ROOT/stderr"; then
@@ -248,7 +273,7 @@ e2e_pass() {
 }
 
 e2e_cleanup() {
-  e2e_stop
+  e2e_tmux kill-server >/dev/null 2>&1
   if [ -n "$E2E_SIM_PID" ]; then
     kill "$E2E_SIM_PID" 2>/dev/null
     wait "$E2E_SIM_PID" 2>/dev/null

@@ -73,7 +73,13 @@ e2e_keys y
 e2e_wait_for "Cannot open specified data file."
 e2e_expect_screen "$(basename "$E2E_DIR")/chanwise.dat"
 e2e_keys Space
-while e2e_screen | grep -qF "Press any key to continue:"; do e2e_keys Space; sleep 0.2; done
+# Then the control unit file and the settings, each named in its own message.
+e2e_wait_for "$(basename "$E2E_DIR")/ctrlunit.dat"
+e2e_expect_screen "Cannot open specified data file."
+e2e_keys Space
+e2e_wait_for "$(basename "$E2E_DIR")/chanwise.cfg"
+e2e_expect_screen "Cannot open specified data file."
+e2e_keys Space
 e2e_wait_row 0 " Quit  Select   Edit   Radio Interface   System   Files   Setup"
 e2e_keys M-f
 e2e_wait_for "Write Configuration to File"

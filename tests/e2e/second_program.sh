@@ -14,26 +14,21 @@ start_second() {
     e2e_fail "tmux could not start the second session"
 }
 screen2() { e2e_tmux capture-pane -p -t cw2 2>/dev/null; }
+shows2() {
+  local s
+  s=$(screen2)
+  [[ $s == *"$1"* ]]
+}
 keys2() { e2e_tmux send-keys -t cw2 "$@"; }
 wait2_for() {
-  local i
-  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    screen2 | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
+  e2e_poll "$E2E_TIMEOUT" shows2 "$1" && return 0
   echo "---- second screen ----"; screen2
   e2e_fail "the second program never showed '$1'"
 }
+ended2() { [ -e "$E2E_ROOT/exitcode2" ]; }
 wait2_exit() {
-  local i
-  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    if [ -e "$E2E_ROOT/exitcode2" ]; then
-      [ "$(cat "$E2E_ROOT/exitcode2")" = 0 ] || e2e_fail "second program: exit code $(cat "$E2E_ROOT/exitcode2")"
-      return 0
-    fi
-    sleep 0.1
-  done
-  e2e_fail "the second program did not end"
+  e2e_poll "$E2E_TIMEOUT" ended2 || e2e_fail "the second program did not end"
+  [ "$(cat "$E2E_ROOT/exitcode2")" = 0 ] || e2e_fail "second program: exit code $(cat "$E2E_ROOT/exitcode2")"
 }
 
 # The first program: Type B chosen, Quit saves.

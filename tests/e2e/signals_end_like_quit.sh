@@ -5,19 +5,6 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# e2e_wait_status <n>: waits until the program ends; its exit code must be n.
-e2e_wait_status() {
-  local i
-  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    if ! e2e_running; then
-      [ "$(cat "$E2E_ROOT/exitcode")" = "$1" ] || e2e_fail "exit code $(cat "$E2E_ROOT/exitcode"), expected $1"
-      return 0
-    fi
-    sleep 0.1
-  done
-  e2e_fail "program did not end"
-}
-
 e2e_start
 e2e_wait_for "Welcome to"
 e2e_keys Enter

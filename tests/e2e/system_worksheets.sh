@@ -26,9 +26,7 @@ e2e_keys M-e
 e2e_wait_for "Edit Current Worksheet"
 e2e_keys Enter
 e2e_wait_for "Edit mobile Radio Configuration Worksheet."
-e2e_keys F3
-sleep 0.2
-e2e_keys Enter
+e2e_keys F3 Enter
 e2e_wait_for "Mode Selection"
 e2e_keys Enter
 e2e_wait_row 24 "Edit KDX System Worksheet - Press F1 for Information-         Arrow Keys to Move"
@@ -46,9 +44,7 @@ e2e_wait_gone "Group one must always be programmed."
 e2e_type 5
 e2e_keys Right
 e2e_type 6
-e2e_keys Right
-sleep 0.2
-e2e_keys C-j
+e2e_keys Right C-j
 # Home repeater 0 names no channel slot.
 e2e_wait_for "Home repeater channel must be programmed"
 e2e_keys Space
@@ -58,24 +54,19 @@ e2e_keys C-j
 e2e_wait_for "Home repeater channel must be programmed"
 e2e_keys Space
 e2e_wait_gone "Home repeater channel must be programmed"
-# Now on slot 2's CHN: 921 is beyond the band and beeps; 460 is taken.
+# Now on slot 2's CHN: 921 is beyond the band, beeps and is put back; 460 is taken.
 e2e_type 921
+e2e_wait_for "  2 921   N   N       3"
 e2e_keys Right
-sleep 0.2
+e2e_wait_for "  2 0     N   N       3"
 e2e_type 460
-e2e_keys Right
-sleep 0.2
-e2e_keys C-j
+e2e_keys Right C-j
 e2e_wait_row 14 "  1-KDX                BASE               9-Unused"
 
 # System 2 becomes conventional; its RX call guard from the list.
-e2e_keys Down
-sleep 0.2
-e2e_keys Enter
+e2e_keys Down Enter
 e2e_wait_for "Mode Selection"
-e2e_keys Down Down Down
-sleep 0.2
-e2e_keys Enter
+e2e_keys Down Down Down Enter
 e2e_wait_for "Edit Conventional System Worksheet"
 e2e_wait_for "System:  2          Mode: Conventional"
 e2e_keys Right
@@ -85,13 +76,13 @@ e2e_wait_for "< Call Guard Types >"
 e2e_expect_screen "Use PGUP and PGDN for Up and Down arrows to move"
 e2e_expect_screen "IDCG - Inverted Digital Callguard"
 e2e_expect_no_screen "EXT+"
-e2e_keys Down
-sleep 0.2
-e2e_keys Enter
+e2e_keys Down Enter
 e2e_wait_gone "< Call Guard Types >"
+# 40 is no call guard value: put back to 0, and the list stays shut.
 e2e_type 40
+e2e_wait_for "   1 451   N      TCG  40    NONE"
 e2e_keys Right
-sleep 0.2
+e2e_wait_for "   1 451   N      TCG  0     NONE"
 e2e_expect_no_screen "< Call Guard Types >"
 e2e_keys C-y
 e2e_type 12
@@ -117,13 +108,9 @@ e2e_wait_for "< Test Channel Setup >"
 e2e_expect_screen "800 MHz Radio"
 e2e_expect_screen "Channel     Offset"
 e2e_type 921
-e2e_keys Right
-sleep 0.2
-e2e_keys C-y
+e2e_keys Right C-y
 e2e_type 920
-e2e_keys Right
-sleep 0.2
-e2e_keys Escape
+e2e_keys Right Escape
 e2e_wait_for "Confirm Abort from this Task (Y/N):"
 e2e_keys y
 e2e_wait_gone "< Test Channel Setup >"

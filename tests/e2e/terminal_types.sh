@@ -10,14 +10,8 @@ ESC=$'\e'
 # The screen with its attributes (capture-pane -e).
 screen_attrs() { e2e_tmux capture-pane -p -e -t "$E2E_SESSION"; }
 # wait_attrs <extended regex> <what>: waits until the attributed screen matches.
-wait_attrs() {
-  local i
-  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    screen_attrs | grep -qE -- "$1" && return 0
-    sleep 0.1
-  done
-  e2e_fail "$2"
-}
+attrs_match() { screen_attrs | grep -qE -- "$1"; }
+wait_attrs() { e2e_poll "$E2E_TIMEOUT" attrs_match "$1" || e2e_fail "$2"; }
 # Any colour at all in the attributes (foreground or background other than default).
 coloured() { grep -qE "$ESC\\[([0-9]*;)*(3[0-7]|4[0-7]|9[0-7]|10[0-7]|38|48)(;[0-9]*)*m"; }
 
@@ -83,8 +77,7 @@ quit
 # TERM=dumb: refused at once, naming TERM; nothing written.
 fresh
 E2E_ENV="TERM=dumb" e2e_start
-for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do e2e_running || break; sleep 0.1; done
-e2e_running && e2e_fail "TERM=dumb: the program did not end"
+e2e_poll "$E2E_TIMEOUT" e2e_ended || e2e_fail "TERM=dumb: the program did not end"
 [ "$(cat "$E2E_ROOT/exitcode")" = 2 ] || e2e_fail "TERM=dumb: exit code $(cat "$E2E_ROOT/exitcode")"
 grep -q "TERM=dumb cannot show the full screen" "$E2E_ROOT/stderr" || e2e_fail "TERM=dumb: message: $(cat "$E2E_ROOT/stderr")"
 [ -e "$E2E_DIR/chanwise.cfg" ] && e2e_fail "TERM=dumb: chanwise.cfg written"

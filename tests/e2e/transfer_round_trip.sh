@@ -6,14 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-SIM="$CW_BUILD/radiosim"
-[ -x "$SIM" ] || e2e_fail "no radiosim in $CW_BUILD"
-"$SIM" --radio B --pty-link "$E2E_ROOT/com1" --image "$E2E_ROOT/radio.img" >"$E2E_ROOT/sim.log" 2>&1 &
-SIM_PID=$!
-trap 'kill "$SIM_PID" 2>/dev/null; e2e_cleanup' EXIT
-for _ in $(seq 100); do [ -e "$E2E_ROOT/com1" ] && break; sleep 0.05; done
-[ -e "$E2E_ROOT/com1" ] || e2e_fail "radiosim did not make its pseudo-terminal"
-export CHANWISE_COM1="$E2E_ROOT/com1"
+e2e_attach_sim --radio B
 
 # put <file> <offset> <byte>...: bytes (decimal) into the file at an offset.
 put() {

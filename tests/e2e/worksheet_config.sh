@@ -35,10 +35,12 @@ e2e_expect_screen "Press Any Key..."
 e2e_keys Space
 e2e_wait_gone "Press Any Key..."
 
-# 850 is no band: the field keeps the cursor. 900 is, and shows the band window.
+# 850 is no band: the field keeps the cursor and is put back to 800. 900 is, and
+# shows the band window.
 e2e_type 850
+e2e_wait_for "Frequency Band of Radio 800/900 MHz: 850 MHz"
 e2e_keys Right
-sleep 0.3
+e2e_wait_for "Frequency Band of Radio 800/900 MHz: 800 MHz"
 e2e_expect_no_screen "The frequency band of the radio has been changed."
 e2e_keys C-y
 e2e_type 900
@@ -48,19 +50,14 @@ e2e_keys Space
 e2e_wait_gone "The frequency band of the radio has been changed."
 
 # System 1: Enter on an unused system opens the mode list; Conventional.
-e2e_keys F3
-sleep 0.2
-e2e_keys Enter
+e2e_keys F3 Enter
 e2e_wait_for "Mode Selection"
 e2e_expect_screen "Corvane Console   Corvane as Select Call Console"
-e2e_keys Down Down Down
-sleep 0.2
-e2e_keys Enter
+e2e_keys Down Down Down Enter
 e2e_wait_for "Edit Conventional System Worksheet"
 e2e_wait_for "System:  1          Mode: Conventional"
 e2e_type YARD
 e2e_keys Right
-sleep 0.2
 e2e_type 451
 e2e_keys C-j
 e2e_wait_row 14 "  1-Conventional       YARD               9-Unused"
