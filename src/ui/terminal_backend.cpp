@@ -4,8 +4,12 @@
 // xterm and VT sequences.
 //
 // Output follows the locale: in a UTF-8 one the code page 437 cells are drawn as
-// their Unicode forms, otherwise lines and shades go through the terminal's
-// alternate character set (ui/terminal_backend_glyphs.h).
+// their Unicode forms by the backend's own painter (ui/terminal_paint.h), which
+// sends fewer bytes per change than curses (no attribute reset after every update,
+// colours in one sequence); otherwise curses draws, and lines and shades go
+// through the terminal's alternate character set (ui/terminal_backend_glyphs.h).
+// Curses still clears the screen for a full repaint and shows the message of a
+// terminal that is too small.
 //
 // While it runs, the backend asks the terminal to report modified keys (xterm's
 // modifyOtherKeys, which tmux passes on with extended-keys, and the kitty keyboard
@@ -32,12 +36,14 @@
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/terminal_backend_glyphs.h"
+#include "ui/terminal_paint.h"
 
 namespace ui {
 
 std::vector<std::pair<std::string, std::string>> terminfo_strings(
     const std::vector<std::string>& names);
 std::string terminal_refusal();
+bool terminal_codes(TerminalCodes& c, bool colour);
 
 namespace {
 
@@ -91,6 +97,9 @@ private:
     void check_size();
     void teach_terminfo();
     attr_t attributes(std::uint8_t attr, short& pair) const;
+    void draw_cells();
+    void paint();
+    void write_out(const std::string& bytes);
 
     KeyParser parser_;
     ScreenCells cells_{};
@@ -111,6 +120,10 @@ private:
     bool suspended_ = false;
     int lines_ = 0, cols_ = 0;
     SCREEN* screen_ = nullptr;
+    // Set when the painter draws this terminal rather than curses.
+    bool painted_ = false;
+    TerminalCodes codes_;
+    TerminalPainter painter_{TerminalCodes{}};
 };
 
 bool TerminalBackend::open(std::string& why)
@@ -153,6 +166,7 @@ bool TerminalBackend::open(std::string& why)
         }
     }
     teach_terminfo();
+    painted_ = utf8_ && terminal_codes(codes_, colour_);
     if (!utf8_) {
         // Typed characters come in the locale's own single bytes.
         std::array<int, 128> keys{};
@@ -184,6 +198,7 @@ TerminalBackend::~TerminalBackend()
 {
     if (!screen_) return;
     if (!isendwin()) {
+        write_out(painter_.reset());
         modified_keys(false);
         curs_set(1);
         endwin();
@@ -260,6 +275,7 @@ void TerminalBackend::draw()
             while (at < msg.size() && msg[at] == ' ') ++at;
         }
         curs_set(0);
+        clearok(curscr, TRUE);  // curses does not know what the painter left there
         refresh();
         drawn_valid_ = false;
         return;
@@ -268,6 +284,61 @@ void TerminalBackend::draw()
         (!cursor_visible_ || (drawn_cursor_row_ == cursor_row_ && drawn_cursor_col_ == cursor_col_))) {
         return;  // the terminal shows this already
     }
+    if (painted_) {
+        paint();
+    } else {
+        draw_cells();
+    }
+    drawn_ = cells_;
+    drawn_valid_ = true;
+    drawn_cursor_row_ = cursor_row_;
+    drawn_cursor_col_ = cursor_col_;
+    drawn_cursor_visible_ = cursor_visible_;
+}
+
+void TerminalBackend::write_out(const std::string& bytes)
+{
+    if (bytes.empty()) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+void TerminalBackend::paint()
+{
+    if (!drawn_valid_) {
+        // Curses clears the screen (its own picture of it is blank), then the
+        // painter draws every cell.
+        erase();
+        clearok(curscr, TRUE);
+        refresh();
+        TerminalCodes codes = codes_;
+        codes.cols = COLS;
+        painter_ = TerminalPainter(codes);
+        std::array<Look, 256> looks{};
+        for (int a = 0; a < 256; ++a) {
+            short pair = 0;
+            const attr_t at = attributes(static_cast<std::uint8_t>(a), pair);
+            Look& l = looks[static_cast<std::size_t>(a)];
+            short fg = -1, bg = -1;
+            if (pair != 0 && pair_content(pair, &fg, &bg) == OK) {
+                l.fg = fg;
+                l.bg = bg;
+            }
+            l.bold = (at & A_BOLD) != 0;
+            l.reverse = (at & A_REVERSE) != 0;
+        }
+        painter_.set_looks(looks);
+    }
+    // A hidden cursor waits in the bottom right corner, as with curses.
+    write_out(painter_.paint(drawn_valid_ ? &drawn_ : nullptr, cells_,
+                             cursor_visible_ ? cursor_row_ : screen_rows - 1,
+                             cursor_visible_ ? cursor_col_ : screen_cols - 1));
+    // Curses keeps the cursor's visibility: it shows or hides it only on a change.
+    curs_set(cursor_visible_ ? 1 : 0);
+}
+
+void TerminalBackend::draw_cells()
+{
     for (int r = 0; r < screen_rows; ++r) {
         const std::size_t row_at = static_cast<std::size_t>(r * screen_cols);
         if (drawn_valid_ && std::memcmp(&drawn_[row_at], &cells_[row_at], sizeof(Cell) * screen_cols) == 0) continue;
@@ -295,11 +366,6 @@ void TerminalBackend::draw()
         move(screen_rows - 1, screen_cols - 1);
     }
     refresh();
-    drawn_ = cells_;
-    drawn_valid_ = true;
-    drawn_cursor_row_ = cursor_row_;
-    drawn_cursor_col_ = cursor_col_;
-    drawn_cursor_visible_ = cursor_visible_;
 }
 
 void TerminalBackend::repaint()
@@ -373,6 +439,7 @@ int TerminalBackend::read_key(int timeout_ms)
 void TerminalBackend::suspend()
 {
     if (suspended_) return;
+    write_out(painter_.reset());
     def_prog_mode();
     curs_set(1);
     modified_keys(false);
