@@ -10,11 +10,29 @@ namespace ui {
 
 namespace {
 
+// A code without its padding delays ($<5> and the like): they stand for time a
+// slow serial terminal needs, which no terminal on a pty does.
+std::string unpadded(const std::string& code)
+{
+    std::string out;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code.compare(i, 2, "$<") == 0) {
+            const std::size_t end = code.find('>', i);
+            if (end != std::string::npos) {
+                i = end;
+                continue;
+            }
+        }
+        out += code[i];
+    }
+    return out;
+}
+
 std::string expand(const std::string& code, int a, int b = 0)
 {
     if (code.empty()) return {};
     const char* s = tiparm(code.c_str(), a, b);
-    return s ? std::string(s) : std::string();
+    return s ? unpadded(s) : std::string();
 }
 
 std::string repeat(const std::string& code, int n)
@@ -63,6 +81,12 @@ std::string joined(const std::vector<std::string>& codes)
 }
 
 }  // namespace
+
+TerminalPainter::TerminalPainter(TerminalCodes codes) : c_(std::move(codes))
+{
+    for (std::string* code : {&c_.cub1, &c_.cuu1, &c_.cud1, &c_.cr, &c_.el, &c_.sgr0, &c_.op, &c_.bold, &c_.rev})
+        *code = unpadded(*code);
+}
 
 std::string TerminalPainter::vertical(int from, int to) const
 {

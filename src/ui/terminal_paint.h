@@ -5,8 +5,8 @@
 // a full address). The pen is left as the last cell needed it; `reset` returns it
 // to normal before the terminal is handed back.
 //
-// The codes are the terminal's own (terminfo strings, expanded with tiparm); the
-// painter assumes nothing about the terminal beyond them.
+// The codes are the terminal's own (terminfo strings, expanded with tiparm, their
+// padding delays dropped); the painter assumes nothing about the terminal beyond them.
 #pragma once
 
 #include <array>
@@ -39,7 +39,7 @@ struct Look {
 
 class TerminalPainter {
 public:
-    explicit TerminalPainter(TerminalCodes codes) : c_(std::move(codes)) {}
+    explicit TerminalPainter(TerminalCodes codes);
     // The look of each PC attribute byte.
     void set_looks(const std::array<Look, 256>& looks) { looks_ = looks; }
     // Someone else wrote to the terminal: cursor and pen are unknown.

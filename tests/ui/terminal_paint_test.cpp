@@ -17,7 +17,7 @@ using namespace ui;
 
 namespace {
 
-// The xterm family's codes, and a multiplexer's without erase in colour, ech or hpa.
+// The xterm family's codes; a multiplexer's without erase in colour, ech or hpa.
 TerminalCodes xterm_codes()
 {
     TerminalCodes c;
@@ -61,6 +61,22 @@ TerminalCodes cup_only_codes()
     TerminalCodes c = xterm_codes();
     c.hpa = c.vpa = c.cub = c.cuf = c.cuu = c.cud = c.ech = c.cub1 = c.cuu1 = c.cud1 = c.cr = c.el = c.op = "";
     c.newline_moves_down = false;
+    return c;
+}
+
+// A VT100's: delays for a slow line in the codes, no colours, no hpa or ech.
+TerminalCodes padded_codes()
+{
+    TerminalCodes c = cup_only_codes();
+    c.cup = "\x1b[%i%p1%d;%p2%dH$<5>";
+    c.cuf = "\x1b[%p1%dC$<2>";
+    c.cub1 = "\b";
+    c.cuu1 = "\x1b[A$<2>";
+    c.el = "\x1b[K$<3>";
+    c.sgr0 = "\x1b[m\x0f$<2>";
+    c.bold = "\x1b[1m$<2>";
+    c.rev = "\x1b[7m$<2>";
+    c.bce = false;
     return c;
 }
 
@@ -224,6 +240,7 @@ TEST(TerminalPaint, EveryFrameShowsExactlyItsCellsAndCursor)
         {"multiplexer", multiplexer_codes(), colour_looks()},
         {"cursor address only", cup_only_codes(), colour_looks()},
         {"monochrome", xterm_codes(), mono_looks()},
+        {"padded", padded_codes(), mono_looks()},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
