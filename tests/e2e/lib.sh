@@ -34,7 +34,7 @@ set -u
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}
 E2E_SESSION=cw
-E2E_SOCK=""
+E2E_SOCK=()
 E2E_ROOT=""
 E2E_DIR=""
 CW_BIN=""
@@ -50,10 +50,12 @@ e2e_init() {
   E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/cw-e2e.XXXXXX")
   E2E_DIR="$E2E_ROOT/run"
   mkdir -p "$E2E_DIR"
-  # One tmux server per test: its own socket name, its own configuration. It
+  # One tmux server per test: its own socket (in E2E_ROOT, so it goes with the
+  # folder; a named one where that path is too long), its own configuration. It
   # outlives the sessions it runs (a test that starts the program again needs no
   # new server) and ends with the test.
-  E2E_SOCK="cw-$E2E_NAME-$$-$RANDOM"
+  E2E_SOCK=(-S "$E2E_ROOT/tmux.sock")
+  ((${#E2E_ROOT} < 90)) || E2E_SOCK=(-L "cw-$E2E_NAME-$$-$RANDOM")
   cat >"$E2E_ROOT/tmux.conf" <<'EOF'
 set -s exit-empty off
 set -g status off
@@ -85,7 +87,7 @@ e2e_poll() {
   done
 }
 
-e2e_tmux() { tmux -L "$E2E_SOCK" -f "$E2E_ROOT/tmux.conf" "$@"; }
+e2e_tmux() { tmux "${E2E_SOCK[@]}" -f "$E2E_ROOT/tmux.conf" "$@"; }
 
 # e2e_start [args...]: starts chanwise with these arguments in E2E_DIR.
 # Its standard error goes to $E2E_ROOT/stderr, its exit code to $E2E_ROOT/exitcode.
