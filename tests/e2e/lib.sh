@@ -50,6 +50,7 @@ e2e_init() {
   E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/cw-e2e.XXXXXX")
   E2E_DIR="$E2E_ROOT/run"
   mkdir -p "$E2E_DIR"
+  trap e2e_cleanup EXIT
   # One tmux server per test: its own socket (in E2E_ROOT, so it goes with the
   # folder; a named one where that path is too long), its own configuration. It
   # outlives the sessions it runs (a test that starts the program again needs no
@@ -66,7 +67,6 @@ EOF
   # The polls nap on a pipe nobody writes to: a time-out without a new process.
   mkfifo "$E2E_ROOT/nap" && exec {E2E_NAP_FD}<>"$E2E_ROOT/nap" ||
     { echo "FAIL $E2E_NAME: no pipe to wait on"; exit 1; }
-  trap e2e_cleanup EXIT
 }
 
 # e2e_nap <seconds>: waits that long (a fraction of a second) without a process.
