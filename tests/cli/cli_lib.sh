@@ -52,10 +52,10 @@ cli_sim() {
   rm -f "$ROOT/$name"
   "$SIM" --pty-link "$ROOT/$name" --image "$ROOT/$name.img" "$@" >"$ROOT/$name.log" 2>&1 &
   CLI_SIM_PIDS+=($!)
-  for ((i = 0; i < CLI_TIMEOUT * 10; i++)); do
+  for ((i = 0; i < CLI_TIMEOUT * 100; i++)); do
     [ -e "$ROOT/$name" ] && return 0
     kill -0 "$!" 2>/dev/null || cli_fail "the simulator $name ended: $(cat "$ROOT/$name.log")"
-    sleep 0.1
+    sleep 0.01
   done
   cli_fail "the simulator $name made no pseudo-terminal"
 }

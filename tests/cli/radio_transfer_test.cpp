@@ -182,6 +182,33 @@ TEST_F(BenchTest, SeveralRadiosAtOnceEachGetTheImageAndOneFailingStopsNoOther)
     EXPECT_EQ(twice.code, 2);
 }
 
+TEST_F(BenchTest, ThreeRadiosAreWrittenSideBySideEachAsFastAsOneAlone)
+{
+    const RadioType type = RadioType::type_p;
+    const RadioConfiguration config = good_configuration(type);
+    const std::string file = data_file("radio.dat", config);
+    bench.radio("one", radio_options(type));
+    ASSERT_EQ(run({"-q", "write", "--type", "P", "--port", "one", file}).code, 0);
+    const int chars = bench.sent("one");
+    const Ticks single = bench.now("one");
+
+    // Halfway through, each line waits until the other two are halfway too: a
+    // command that wrote one radio after the other would never get past.
+    const std::vector<std::string> fleet{"r1", "r2", "r3"};
+    for (const std::string& r : fleet) bench.radio(r, radio_options(type));
+    bench.meet_after(chars / 2, fleet);
+    CliResult r = run({"write", "--type", "P", "--port", "r1", "--port", "r2", "--port", "r3", file});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(bench.met());
+    EXPECT_EQ(r.out, "r1: OK\nr2: OK\nr3: OK\n");
+    for (const std::string& radio : fleet) {
+        SCOPED_TRACE(radio);
+        EXPECT_EQ(bench.radio(radio).image().bytes, encoded(config, type).bytes);
+        EXPECT_EQ(bench.sent(radio), chars);
+        EXPECT_EQ(bench.now(radio), single);  // on its own line, in as many ticks as one alone
+    }
+}
+
 TEST_F(BenchTest, ATypeARadioWithEightSystemsIsWrittenVerifiedAndReadAsSuch)
 {
     RadioConfiguration config = good_configuration(RadioType::type_a);
