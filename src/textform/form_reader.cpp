@@ -3,10 +3,37 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "textform/form_tree.h"
 
 namespace textform {
+
+namespace {
+
+// The keys of one map read so far (the map's own texts, which outlive it).
+// Most maps hold a handful, looked through one by one; a long one is kept in a
+// set.
+class KeysSeen {
+public:
+    explicit KeysSeen(std::size_t keys) { few_.reserve(std::min(keys, few_limit + 1)); }
+    // False when the key was there already.
+    bool insert(std::string_view key)
+    {
+        if (!many_.empty()) return many_.insert(key).second;
+        if (std::find(few_.begin(), few_.end(), key) != few_.end()) return false;
+        few_.push_back(key);
+        if (few_.size() > few_limit) many_.insert(few_.begin(), few_.end());
+        return true;
+    }
+
+private:
+    static constexpr std::size_t few_limit = 32;
+    std::vector<std::string_view> few_;
+    std::set<std::string_view> many_;
+};
+
+}  // namespace
 
 int line_of_node(const YAML::Node& node)
 {
@@ -45,7 +72,7 @@ void FormReader::problem_at_line(const std::string& path, int line, const std::s
     problem_paths_[path] = true;
 }
 
-void FormReader::remember(const std::string& path, const YAML::Node& at) { lines_[path] = line_of_node(at); }
+void FormReader::remember(std::string path, const YAML::Node& at) { lines_[std::move(path)] = line_of_node(at); }
 
 std::vector<KeyEntry> FormReader::entries(const YAML::Node& map, const std::string& path, bool indexed)
 {
@@ -55,20 +82,22 @@ std::vector<KeyEntry> FormReader::entries(const YAML::Node& map, const std::stri
         problem(path, map, "must be a map of keys");
         return out;
     }
-    std::set<std::string> seen;
+    out.reserve(map.size());
+    KeysSeen seen(map.size());
     for (auto it = map.begin(); it != map.end(); ++it) {
-        if (!it->first.IsScalar()) {
-            problem(path, it->first, "a key must be a plain name");
+        const YAML::detail::iterator_value kv = *it;
+        if (!kv.first.IsScalar()) {
+            problem(path, kv.first, "a key must be a plain name");
             continue;
         }
-        const std::string key = it->first.Scalar();
-        const std::string child = indexed ? path + "[" + key + "]" : (path.empty() ? key : path + "." + key);
-        if (!seen.insert(key).second) {
-            problem(child, it->first, "duplicate key");
+        const std::string& key = kv.first.Scalar();
+        std::string child = indexed ? path + "[" + key + "]" : (path.empty() ? key : path + "." + key);
+        if (!seen.insert(key)) {
+            problem(child, kv.first, "duplicate key");
             continue;
         }
-        remember(child, it->first);
-        out.push_back(KeyEntry{key, it->first, it->second});
+        remember(std::move(child), kv.first);
+        out.push_back(KeyEntry{key, kv.first, kv.second});
     }
     return out;
 }

@@ -37,7 +37,7 @@ public:
     // The scalar text of a value; a map, a list or nothing is a problem.
     bool scalar(const YAML::Node& node, const std::string& path, std::string& out);
 
-    void remember(const std::string& path, const YAML::Node& at);
+    void remember(std::string path, const YAML::Node& at);
     // The line of a path, or of the nearest enclosing key that was read.
     int line_of(std::string path) const;
     bool has_problem(const std::string& path) const { return problem_paths_.count(path) != 0; }

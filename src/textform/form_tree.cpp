@@ -29,7 +29,11 @@ FormNode leaf(const std::string& key, const std::string& parent, std::string tex
 {
     FormNode n;
     n.key = key;
-    n.path = parent.empty() ? key : parent + "." + key;
+    if (!parent.empty()) {
+        n.path.reserve(parent.size() + 1 + key.size());
+        n.path.append(parent).append(1, '.');
+    }
+    n.path.append(key);
     n.text = std::move(text);
     n.problem = std::move(problem);
     return n;
@@ -67,8 +71,10 @@ template <typename Rule>
 FormNode rows_node(const char* key, const std::string& parent, int rows, FormFieldList fields, Rule rule_of)
 {
     FormNode list = branch(Shape::rows, key, parent + "." + key);
+    list.children.reserve(static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r) {
         FormNode row = branch(Shape::map, "", indexed(parent, key, r + 1));
+        row.children.reserve(static_cast<std::size_t>(fields.count));
         for (const FormField& f : fields) row.children.push_back(rule_of(row.path, f, r));
         list.children.push_back(std::move(row));
     }
@@ -79,6 +85,7 @@ void add_kdx(FormNode& sys, const KdxSystem& s, RadioType type, int band)
 {
     const unsigned char* b = bytes_of(s);
     const RadioType rt = rule_type(type);
+    sys.children.reserve(sys.children.size() + static_cast<std::size_t>(kdx_head_fields().count) + 2);
     for (const FormField& f : kdx_head_fields()) {
         sys.children.push_back(field_leaf(sys.path, b, f, 0, kdx_field_rule(s, rt, band, f.worksheet_field)));
     }
@@ -97,6 +104,7 @@ void add_kdx(FormNode& sys, const KdxSystem& s, RadioType type, int band)
 void add_corvane(FormNode& sys, const CorvaneSystem& s, int band)
 {
     const unsigned char* b = bytes_of(s);
+    sys.children.reserve(sys.children.size() + static_cast<std::size_t>(corvane_head_fields().count) + 1);
     for (const FormField& f : corvane_head_fields()) {
         sys.children.push_back(field_leaf(sys.path, b, f, 0, corvane_field_rule(s, band, f.worksheet_field)));
     }
@@ -111,6 +119,7 @@ void add_conventional(FormNode& sys, const ConventionalSystem& s, RadioType type
 {
     const unsigned char* b = bytes_of(s);
     const RadioType rt = rule_type(type);
+    sys.children.reserve(sys.children.size() + 1 + static_cast<std::size_t>(conventional_tail_fields().count));
     sys.children.push_back(rows_node("groups", sys.path, conventional_group_count, conventional_group_fields(),
                                      [&](const std::string& p, const FormField& f, int r) {
                                          const int field = conventional_group_row_field(r) + f.worksheet_field;
@@ -133,6 +142,7 @@ FormNode options_node(const RadioOptions& o, RadioType type)
     const unsigned char* b = bytes_of(o);
     FormNode node = branch(Shape::map, "options", "options");
     const OptionFieldList list = option_fields(type);
+    node.children.reserve(static_cast<std::size_t>(list.count) + 1);
     for (int i = 0; i < list.count; ++i) {
         const OptionField& of = list.fields[i];
         const FormField& f = option_form_field(of.id)->field;
@@ -150,6 +160,7 @@ FormNode kept_options_node(const RadioOptions& o, RadioType type)
 {
     const unsigned char* b = bytes_of(o);
     FormNode node = branch(Shape::map, "kept_options", "kept_options");
+    node.children.reserve(static_cast<std::size_t>(option_form_field_count()));
     node.comment = std::string("Options a ") + radio_type_name(type) + " radio does not offer: kept as stored, not checked.";
     for (int i = 0; i < option_form_field_count(); ++i) {
         const OptionFormField& of = option_form_fields()[i];
@@ -190,14 +201,17 @@ FormNode configuration_tree(const RadioConfiguration& config, RadioType type)
     const int band = rule_allows(band_rule(), config.options.band) ? config.options.band : 800;
     const bool type_p = type == RadioType::type_p;
     FormNode root = branch(Shape::map, "", "");
+    root.children.reserve(6);  // radio_type, options, kept_options, test_channels, phone_numbers, systems
     root.children.push_back(leaf("radio_type", "", radio_type_name(type)));
     root.children.push_back(options_node(config.options, type));
     FormNode kept = kept_options_node(config.options, type);
     if (!kept.children.empty()) root.children.push_back(std::move(kept));
 
     FormNode tests = branch(Shape::rows, "test_channels", "test_channels");
+    tests.children.reserve(test_channel_count);
     for (int k = 0; k < test_channel_count; ++k) {
         FormNode row = branch(Shape::map, "", indexed("", "test_channels", k + 1));
+        row.children.reserve(2);
         const unsigned char* b = bytes_of(config.test_channels[k]);
         const FormFieldList fields = test_channel_fields();
         row.children.push_back(field_leaf(row.path, b, fields.fields[0], 0, test_channel_rule(band)));
@@ -208,10 +222,12 @@ FormNode configuration_tree(const RadioConfiguration& config, RadioType type)
 
     if (type_p || phone_numbers_held(config)) {
         FormNode phones = branch(Shape::rows, "phone_numbers", "phone_numbers");
+        phones.children.reserve(phone_number_count);
         if (!type_p) phones.comment = std::string("A ") + radio_type_name(type) + " radio does not use them: kept as stored, not checked.";
         for (int k = 0; k < phone_number_count; ++k) {
             const PhoneNumber& p = config.phone_numbers[k];
             FormNode row = branch(Shape::map, "", indexed("", "phone_numbers", k + 1));
+            row.children.reserve(2);
             const unsigned char* b = bytes_of(p);
             const FormFieldList fields = phone_number_fields();
             row.children.push_back(field_leaf(row.path, b, fields.fields[0], 0, type_p ? phone_number_rule() : any_rule()));
@@ -223,6 +239,7 @@ FormNode configuration_tree(const RadioConfiguration& config, RadioType type)
 
     FormNode systems = branch(Shape::map, "systems", "systems");
     const int count = system_count_of(type);
+    systems.children.reserve(static_cast<std::size_t>(count));
     for (int n = 0; n < max_systems; ++n) {
         const int mode = config.options.system_mode[n];
         if (is_unused_mode(mode)) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/message_data.h"
@@ -27,6 +28,8 @@ struct FormNode {
     std::string comment;   // written as "# comment" above the node
     std::vector<FormNode> children;
 };
+// A growing list of children moves its nodes instead of copying them.
+static_assert(std::is_nothrow_move_constructible_v<FormNode>);
 
 // The whole configuration for a radio type: its options (those it does not offer
 // under kept_options), test channels, phone numbers (Type P, and other types that

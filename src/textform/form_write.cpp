@@ -8,33 +8,35 @@ namespace textform {
 
 namespace {
 
-void write_node(const FormNode& n, const std::string& indent, std::string& out)
+void write_node(const FormNode& n, std::string& indent, std::string& out)
 {
-    if (!n.comment.empty()) out += indent + "# " + n.comment + "\n";
+    if (!n.comment.empty()) out.append(indent).append("# ").append(n.comment).append(1, '\n');
     using Shape = FormNode::Shape;
     switch (n.shape) {
-    case Shape::value: out += indent + n.key + ": " + n.text + "\n"; return;
+    case Shape::value: out.append(indent).append(n.key).append(": ").append(n.text).append(1, '\n'); return;
     case Shape::map:
         if (n.children.empty()) {
-            out += indent + n.key + ": {}\n";
+            out.append(indent).append(n.key).append(": {}\n");
             return;
         }
-        out += indent + n.key + ":\n";
-        for (const FormNode& c : n.children) write_node(c, indent + "  ", out);
+        out.append(indent).append(n.key).append(":\n");
+        indent += "  ";
+        for (const FormNode& c : n.children) write_node(c, indent, out);
+        indent.resize(indent.size() - 2);
         return;
     case Shape::rows:
-        out += indent + n.key + ":" + (n.children.empty() ? " []" : "") + "\n";
+        out.append(indent).append(n.key).append(n.children.empty() ? ": []\n" : ":\n");
         for (const FormNode& row : n.children) {
-            out += indent + "  - {";
+            out.append(indent).append("  - {");
             for (std::size_t i = 0; i < row.children.size(); ++i) {
-                out += (i ? ", " : "") + row.children[i].key + ": " + row.children[i].text;
+                out.append(i ? ", " : "").append(row.children[i].key).append(": ").append(row.children[i].text);
             }
-            out += "}\n";
+            out.append("}\n");
         }
         return;
     case Shape::list:
-        out += indent + n.key + ":" + (n.children.empty() ? " []" : "") + "\n";
-        for (const FormNode& item : n.children) out += indent + "  - " + item.text + "\n";
+        out.append(indent).append(n.key).append(n.children.empty() ? ": []\n" : ":\n");
+        for (const FormNode& item : n.children) out.append(indent).append("  - ").append(item.text).append(1, '\n');
         return;
     }
 }
@@ -43,7 +45,8 @@ std::string write_document(const FormNode& root, const std::string& what)
 {
     std::string out = "# Chanwise " + what + ", written by Chanwise " CHANWISE_VERSION ".\n";
     out += "# One key per worksheet field, in worksheet order; import checks it as the worksheets do.\n";
-    for (const FormNode& c : root.children) write_node(c, "", out);
+    std::string indent;
+    for (const FormNode& c : root.children) write_node(c, indent, out);
     return out;
 }
 
