@@ -135,9 +135,12 @@ protected:
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
+    // A new file each time: ext4 writes a file that was cut to nothing out to
+    // the disk as it is closed, which a test writing thousands would wait for.
     std::string write_bytes(const std::string& name, const Bytes& bytes) const
     {
         std::string p = path(name);
+        ::unlink(p.c_str());
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p;
