@@ -45,27 +45,37 @@ void VirtualWire::play(std::function<void(SimPort&)> device)
         device_playing_ = true;
     }
     thread_ = std::thread([this, device = std::move(device)] {
-        {
-            std::unique_lock lock(mutex_);
-            turn_changed_.wait(lock, [this] { return turn_ == Turn::device; });
-        }
+        device_go_.acquire();
         device(device_);
         {
             std::lock_guard lock(mutex_);
             device_playing_ = false;
-            turn_ = Turn::pc;
         }
-        turn_changed_.notify_all();
+        pc_go_.release();
     });
+}
+
+void VirtualWire::hand_to_device(std::unique_lock<std::mutex>& lock)
+{
+    lock.unlock();
+    device_go_.release();
+    pc_go_.acquire();
+    lock.lock();
+}
+
+void VirtualWire::hand_to_pc(std::unique_lock<std::mutex>& lock)
+{
+    lock.unlock();
+    pc_go_.release();
+    device_go_.acquire();
+    lock.lock();
 }
 
 void VirtualWire::pc_yield(std::unique_lock<std::mutex>& lock, std::int64_t deadline_ns, bool watch_input)
 {
     pc_deadline_ns_ = deadline_ns;
     pc_watches_input_ = watch_input;
-    turn_ = Turn::device;
-    turn_changed_.notify_all();
-    turn_changed_.wait(lock, [this] { return turn_ == Turn::pc; });
+    hand_to_device(lock);
     pc_watches_input_ = true;
 }
 
@@ -82,11 +92,7 @@ void VirtualWire::stop_device()
     {
         std::unique_lock lock(mutex_);
         device_stopped_ = true;
-        if (device_playing_) {
-            turn_ = Turn::device;
-            turn_changed_.notify_all();
-            turn_changed_.wait(lock, [this] { return !device_playing_; });
-        }
+        while (device_playing_) hand_to_device(lock);
     }
     if (thread_.joinable()) thread_.join();
 }
@@ -124,9 +130,7 @@ int VirtualWire::device_get(int timeout_ms)
         if (pc_watches_input_) pc_wakes = std::min(pc_wakes, to_pc_.next(now_ns_));
         if (pc_wakes < device_wakes) {
             now_ns_ = std::max(now_ns_, pc_wakes);
-            turn_ = Turn::pc;
-            turn_changed_.notify_all();
-            turn_changed_.wait(lock, [this] { return turn_ == Turn::device; });
+            hand_to_pc(lock);
             continue;
         }
         now_ns_ = device_wakes;

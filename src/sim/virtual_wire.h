@@ -13,11 +13,11 @@
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -81,7 +81,6 @@ private:
         VirtualWire& w_;
     };
 
-    enum class Turn { pc, device };
     static constexpr std::int64_t forever = INT64_MAX;
 
     // A character on its way, and when it arrives.
@@ -102,11 +101,17 @@ private:
     std::int64_t ns_of_deadline(Ticks deadline) const;
     void put(Direction& d, std::uint8_t c);
     void pc_yield(std::unique_lock<std::mutex>& lock, std::int64_t deadline_ns, bool watch_input);
+    // Gives the turn to the other end and waits until it comes back; the lock is
+    // let go meanwhile.
+    void hand_to_device(std::unique_lock<std::mutex>& lock);
+    void hand_to_pc(std::unique_lock<std::mutex>& lock);
     int device_get(int timeout_ms);
 
     mutable std::mutex mutex_;
-    std::condition_variable turn_changed_;
-    Turn turn_ = Turn::pc;
+    // Each end's go: released once by the end that hands the turn over, taken
+    // by the end that waits for it.
+    std::binary_semaphore pc_go_{0};
+    std::binary_semaphore device_go_{0};
     std::int64_t char_ns_;
     Ticks start_;
     std::int64_t now_ns_ = 0;
