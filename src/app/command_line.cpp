@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include "app/settings.h"
-
 bool is_path_argument(const std::string& arg)
 {
     return arg.size() > 1 && arg[0] == '/' && arg.find('/', 1) != std::string::npos;
@@ -35,28 +33,29 @@ CommandLine parse_command_line(const std::vector<std::string>& args)
     return c;
 }
 
-void apply_command_line(const std::vector<std::string>& args, const CommandLine& parsed)
+void apply_command_line(ProgramState& state, const std::vector<std::string>& args, const CommandLine& parsed)
 {
+    ProgramSettings& settings = state.settings;
     for (const std::string& a : args) {
         if (a.size() < 2 || a[0] != '/' || is_path_argument(a)) continue;
         switch (a[1]) {
-        case 'n': case 'N': g_settings.display_prompts = false; break;
-        case 'h': case 'H': g_settings.display_prompts = true; break;
-        case 'p': case 'P': g_settings.eeprom_map_dump = true; break;
-        case 'e': case 'E': g_settings.palette_restore = true; break;
+        case 'n': case 'N': settings.display_prompts = false; break;
+        case 'h': case 'H': settings.display_prompts = true; break;
+        case 'p': case 'P': settings.eeprom_map_dump = true; break;
+        case 'e': case 'E': settings.palette_restore = true; break;
         case 'c': case 'C':
             // The third character's code minus that of "1": "/c" alone names no port.
-            g_settings.com_port = static_cast<unsigned char>(a.size() > 2 ? a[2] : '\0') - '1';
+            settings.com_port = static_cast<unsigned char>(a.size() > 2 ? a[2] : '\0') - '1';
             break;
-        case 'l': case 'L': g_settings.monochrome = true; break;
+        case 'l': case 'L': settings.monochrome = true; break;
         default: break;
         }
     }
     if (!parsed.file_name.empty()) {
-        if (is_control_unit(g_settings.radio_type))
-            g_files.control_unit_file = parsed.file_name;
+        if (is_control_unit(settings.radio_type))
+            state.files.control_unit_file = parsed.file_name;
         else
-            g_files.data_file = parsed.file_name;
+            state.files.data_file = parsed.file_name;
     }
 }
 

@@ -14,7 +14,8 @@
 
 #include <string>
 #include <vector>
-#include "app/settings.h"
+
+#include "state/program_state.h"
 
 // Exit statuses of the program.
 inline constexpr int exit_ok = 0;
@@ -39,9 +40,9 @@ struct CommandLine {
 // `args` are the arguments after the program name.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
-// Applies the switches to g_settings, in order, and the file name to g_files:
-// the control-unit file for the two control-unit types, else the data file.
-void apply_command_line(const std::vector<std::string>& args, const CommandLine& parsed);
+// Applies the switches to the state's settings, in order, and the file name to its
+// file names: the control-unit file for the two control-unit types, else the data file.
+void apply_command_line(ProgramState& state, const std::vector<std::string>& args, const CommandLine& parsed);
 
 // True when `arg` is an absolute path rather than a switch.
 bool is_path_argument(const std::string& arg);

@@ -39,11 +39,16 @@ struct MainMenuCommands {
     std::function<void()> paint_configuration_summary;
 };
 
-inline MainMenuCommands g_menu_commands;
+struct Program;
 
 // What the menu hands a command: the program's state, the main screen's refresh and
 // the Select menu's choice of a control unit type.
-CommandContext app_command_context();
+CommandContext app_command_context(Program& program);
 
-// Fills g_menu_commands with the commands the modules provide.
-void plug_in_commands();
+// A control unit type found in an image or an earlier-form unit file is selected as
+// the Select menu does it while the menu runs; before it runs, the radio type is set
+// and the current file name becomes the control-unit file name.
+void select_control_unit_type(Program& program, RadioType unit);
+
+// Fills the program's command table with the commands the modules provide.
+void plug_in_commands(Program& program);

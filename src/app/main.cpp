@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/program_object.h"
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return run_program(args, terminal_environment());
+    Program program;  // everything of this run
+    return run_program(program, args, terminal_environment());
 }

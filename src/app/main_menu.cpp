@@ -5,59 +5,47 @@
 
 #include "app/commands.h"
 #include "app/main_screen.h"
-#include "codec/control_unit_image.h"
+#include "app/program_object.h"
 #include "model/radio_config.h"
 #include "ui/keys.h"
-#include "app/settings.h"
 
 namespace {
-
-// The menu while it exists: a control unit image or an earlier-form unit file that
-// names the other unit type selects it through the Select commands.
-MainMenu* g_running_menu = nullptr;
-
-void select_unit_type_found(RadioType unit)
-{
-    if (g_running_menu) g_running_menu->select_radio_type(unit);
-}
 
 using ui::key::alt_letter;
 using Callback = ui::Menu::Callback;
 
 // A callback that runs a command of the table (nothing while it is empty) and,
 // when `refresh` is set, repaints the main screen afterwards.
-Callback table_command(std::function<void()> MainMenuCommands::*entry, bool refresh)
+Callback table_command(Program& program, std::function<void()> MainMenuCommands::*entry, bool refresh)
 {
-    return [entry, refresh](ui::Menu&, ui::MenuItem, bool&) {
-        const std::function<void()>& f = g_menu_commands.*entry;
+    return [&program, entry, refresh](ui::Menu&, ui::MenuItem, bool&) {
+        const std::function<void()>& f = program.commands.*entry;
         if (f) f();
-        if (refresh) refresh_main_screen();
+        if (refresh) refresh_main_screen(program);
     };
 }
 
 }  // namespace
 
-MainMenu::MainMenu()
+MainMenu::MainMenu(Program& program) : program_(program)
 {
-    open_main_window();
-    write_file_name_row();
+    open_main_window(program_);
+    write_file_name_row(program_);
     build();
     bring_in_step_at_construction();
-    g_running_menu = this;
-    g_control_unit_type_selector = select_unit_type_found;
+    program_.menu = this;
 }
 
 MainMenu::~MainMenu()
 {
-    if (g_running_menu != this) return;
-    g_running_menu = nullptr;
-    g_control_unit_type_selector = nullptr;
+    if (program_.menu == this) program_.menu = nullptr;
 }
 
 void MainMenu::build()
 {
     ui::Menu& m = menu_;
     MainMenuItems& it = items_;
+    const ProgramSettings& settings = program_.state.settings;
     m.set_roles(ui::MenuRoles{});
     m.set_help([](ui::Menu&, ui::MenuItem) {});  // F1 is the help key; the menu has no help text
 
@@ -83,7 +71,7 @@ void MainMenu::build()
     it.clear_worksheet = m.add(it.edit, "Clear Worksheet", "Clear all systems and set default options", 'W', 0,
                                [this](ui::Menu&, ui::MenuItem, bool&) { clear_worksheet_command(); });
     it.edit_test_channels = m.add(it.edit, "Edit Test Channels", "", 'T', 0,
-                                  table_command(&MainMenuCommands::edit_test_channels, false));
+                                  table_command(program_, &MainMenuCommands::edit_test_channels, false));
     test_channels_item_absent_ = false;
 
     it.radio_interface = m.add(ui::no_item, " Radio Interface", "Read and Write to the EEPROM map", 'R',
@@ -98,72 +86,73 @@ void MainMenu::build()
                           [this](ui::Menu&, ui::MenuItem item, bool&) { read_command(item); });
     it.verify_radio = m.add(it.radio_interface, "Verify Radio against Worksheet",
                             "Compare the radio's EEPROM with the worksheet", 'V', 0,
-                            table_command(&MainMenuCommands::verify_configuration, false));
+                            table_command(program_, &MainMenuCommands::verify_configuration, false));
 
     it.system = m.add(ui::no_item, " System", "Copy, Print or Delete a System", 'S', alt_letter('S'));
     it.copy_system = m.add(it.system, "Copy a System From this Radio/Unit", "Copy a system into another", 'C', 0,
-                           table_command(&MainMenuCommands::copy_system, true));
+                           table_command(program_, &MainMenuCommands::copy_system, true));
     it.read_system = m.add(it.system, "Read a System From a Stored File", "Copy a stored system into another", 'R',
-                           0, table_command(&MainMenuCommands::read_system_from_file, true));
+                           0, table_command(program_, &MainMenuCommands::read_system_from_file, true));
     it.print_system = m.add(it.system, "Print a System Configuration", "", 'P', 0,
-                            table_command(&MainMenuCommands::print_system, false));
+                            table_command(program_, &MainMenuCommands::print_system, false));
     it.delete_system = m.add(it.system, "Delete a System", "Change a system to be unused", 'D', 0,
                              [this](ui::Menu&, ui::MenuItem, bool&) { delete_system_command(); });
 
     it.files = m.add(ui::no_item, " Files", "Write or Read Data to a file", 'F', alt_letter('F'));
     it.read_file = m.add(it.files, "Read Configuration From File", "Read in a stored data file", 'R', 0,
-                         table_command(&MainMenuCommands::read_configuration_from_file, true));
+                         table_command(program_, &MainMenuCommands::read_configuration_from_file, true));
     it.write_file = m.add(it.files, "Write Configuration to File", "Save the current buffer to a data file", 'W', 0,
-                          table_command(&MainMenuCommands::write_configuration_to_file, false));
+                          table_command(program_, &MainMenuCommands::write_configuration_to_file, false));
     it.print_configuration = m.add(it.files, "Print Current Configuration", "Send current buffer to the printer",
-                                   'P', 0, table_command(&MainMenuCommands::print_current_configuration, false));
+                                   'P', 0, table_command(program_, &MainMenuCommands::print_current_configuration, false));
     it.dos_window = m.add(it.files, "Temporary Entry to DOS", "Open a window to DOS", 'T', 0,
-                          [](ui::Menu&, ui::MenuItem, bool&) { temporary_entry_to_dos(); });
+                          [this](ui::Menu&, ui::MenuItem, bool&) { temporary_entry_to_dos(main_window(program_)); });
     it.export_text = m.add(it.files, "Export Configuration as Text", "Save the current buffer as a readable text file",
-                           'E', 0, table_command(&MainMenuCommands::export_configuration_as_text, false));
+                           'E', 0, table_command(program_, &MainMenuCommands::export_configuration_as_text, false));
     it.import_text = m.add(it.files, "Import Configuration from Text", "Read a text file into the current buffer", 'I',
-                           0, table_command(&MainMenuCommands::import_configuration_from_text, true));
+                           0, table_command(program_, &MainMenuCommands::import_configuration_from_text, true));
 
     it.setup = m.add(ui::no_item, " Setup", "Setup options", 't', alt_letter('T'));
     // Each toggle starts with the state in force as its primary label and the other
     // state as its alternate; choosing it flips the label before the command runs.
-    bool com2 = g_settings.com_port == 1;
+    bool com2 = settings.com_port == 1;
     it.com_port = m.add(it.setup, com2 ? label_com2 : label_com1, "Toggle COM1/COM2 serial communication port", 'S',
                         0, [this](ui::Menu&, ui::MenuItem item, bool&) { toggle_com_port(item); });
     m.set_alternate(it.com_port, com2 ? label_com1 : label_com2, 'M');
-    bool prompts = g_settings.display_prompts;
+    bool prompts = settings.display_prompts;
     it.prompts = m.add(it.setup, prompts ? label_display_prompts : label_no_display_prompts,
                        "Confirmation Message Control", 'P', 0,
                        [this](ui::Menu&, ui::MenuItem, bool&) { toggle_prompts(); });
     m.set_alternate(it.prompts, prompts ? label_no_display_prompts : label_display_prompts, 'P');
-    monochrome_at_construction_ = g_settings.monochrome;
+    monochrome_at_construction_ = settings.monochrome;
     it.colour = m.add(it.setup, monochrome_at_construction_ ? label_monochrome : label_colour,
                       "Enter to toggle Color/Monochrome display", 'C', 0,
                       [this](ui::Menu&, ui::MenuItem item, bool&) { toggle_colour(item); });
     m.set_alternate(it.colour, monochrome_at_construction_ ? label_colour : label_monochrome, 'M');
-    it.serial_devices = m.add(it.setup, "Serial Port Devices", serial_devices_description(), 'D', 0,
+    it.serial_devices = m.add(it.setup, "Serial Port Devices", serial_devices_description(program_.com_ports), 'D', 0,
                               [this](ui::Menu&, ui::MenuItem item, bool&) { choose_serial_devices(item); });
-    const bool verify = g_settings.verify_after_write;
+    const bool verify = settings.verify_after_write;
     it.verify_after_write = m.add(it.setup, verify ? label_verify_after_write : label_no_verify_after_write,
                                   "Read the radio back after a write and compare", 'V', 0,
                                   [this](ui::Menu&, ui::MenuItem, bool&) { toggle_verify(); });
     m.set_alternate(it.verify_after_write, verify ? label_no_verify_after_write : label_verify_after_write, 'V');
 
-    check_radio_type(g_settings.radio_type);
+    check_radio_type(settings.radio_type);
     mark_transfer_item(it.write_prompted);
 }
 
 void MainMenu::bring_in_step_at_construction()
 {
-    RadioType t = g_settings.radio_type;
-    g_settings.system_count = system_count_of(t);
-    if (t == RadioType::type_p) apply_scan_mode_rule(g_config.options, t);  // "X" becomes "H"
+    ProgramState& s = program_.state;
+    RadioType t = s.settings.radio_type;
+    s.settings.system_count = system_count_of(t);
+    if (t == RadioType::type_p) apply_scan_mode_rule(s.config.options, t);  // "X" becomes "H"
     show_optional_items(radio_model(t));
 }
 
 void MainMenu::run()
 {
-    refresh_main_screen();
+    refresh_main_screen(program_);
     menu_.run();
 }
 
@@ -188,19 +177,20 @@ void MainMenu::mark_transfer_item(ui::MenuItem item)
 
 void MainMenu::select_radio_type(RadioType type)
 {
+    ProgramState& s = program_.state;
     check_radio_type(type);
     if (is_control_unit(type)) {
         // A control unit keeps the system count of the radio chosen before it.
-        g_settings.radio_type = type;
-        if (ui::Window w = main_window()) ui::clear(w);
+        s.settings.radio_type = type;
+        if (ui::Window w = main_window(program_)) ui::clear(w);
         show_optional_items(radio_model(type));
-        g_files.current_file = g_files.control_unit_file;
-        refresh_main_screen();
+        s.files.current_file = s.files.control_unit_file;
+        refresh_main_screen(program_);
         return;
     }
-    set_radio_type(type);  // flag, system count, scan mode value
-    g_files.current_file = g_files.data_file;
-    refresh_main_screen();
+    set_radio_type(s, type);  // flag, system count, scan mode value
+    s.files.current_file = s.files.data_file;
+    refresh_main_screen(program_);
     show_optional_items(radio_model(type));
 }
 
@@ -244,7 +234,7 @@ void MainMenu::remove_uid_item() { remove_optional_item(items_.edit_uid, uid_ite
 void MainMenu::add_test_channels_item()
 {
     add_optional_item(items_.edit_test_channels, test_channels_item_absent_, items_.clear_worksheet,
-                      "Edit Test Channels", 'T', table_command(&MainMenuCommands::edit_test_channels, false));
+                      "Edit Test Channels", 'T', table_command(program_, &MainMenuCommands::edit_test_channels, false));
 }
 
 void MainMenu::remove_test_channels_item()
@@ -258,7 +248,7 @@ void MainMenu::add_phone_items()
     // Right after "Edit Test Channels", which every radio with phone numbers has.
     ui::MenuItem after = test_channels_item_absent_ ? items_.clear_worksheet : items_.edit_test_channels;
     items_.edit_phone_numbers = menu_.insert_after(after, "Edit Phone Numbers", "", 'P', 0,
-                                                   table_command(&MainMenuCommands::edit_phone_numbers, false));
+                                                   table_command(program_, &MainMenuCommands::edit_phone_numbers, false));
     items_.clear_phone_numbers = menu_.insert_after(items_.edit_phone_numbers, "Clear Phone Numbers", "", 'C', 0,
                                                     [this](ui::Menu&, ui::MenuItem, bool&) { clear_phone_numbers(); });
     phone_items_absent_ = false;

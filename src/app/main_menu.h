@@ -10,12 +10,11 @@
 
 #include <string>
 
-#include <string>
-
 #include "model/radio_model.h"
-
-#include "app/settings.h"
 #include "ui/menu.h"
+
+class ComPorts;
+struct Program;
 
 // Labels the commands look at.
 inline constexpr const char* label_prompted_write = "Prompted - Write Configuration to Radio/Unit";
@@ -75,8 +74,9 @@ public:
     // Menu construction: opens the main window with the file name row, builds the
     // whole tree with the toggles labelled from the settings, check-marks the radio
     // type, and brings the Edit items, the system count and the scan mode in step
-    // with the radio type. Nothing is repainted yet.
-    MainMenu();
+    // with the radio type. Nothing is repainted yet. The menu works on `program`
+    // and is its menu until destroyed.
+    explicit MainMenu(Program& program);
     ~MainMenu();
     MainMenu(const MainMenu&) = delete;
     MainMenu& operator=(const MainMenu&) = delete;
@@ -134,6 +134,7 @@ private:
     void toggle_verify();
     void quit(bool& end_loop);
 
+    Program& program_;
     ui::Menu menu_;
     MainMenuItems items_;
     bool phone_items_absent_ = true;
@@ -142,12 +143,13 @@ private:
     bool monochrome_at_construction_ = false;
 };
 
-// Temporary Entry to DOS: the shell named by $SHELL, out of the full screen.
-void temporary_entry_to_dos();
+// Temporary Entry to DOS: the shell named by $SHELL, out of the full screen; then
+// `back_to` is selected again.
+void temporary_entry_to_dos(ui::Window back_to);
 
 // The text written when no shell is named.
 inline constexpr const char* msg_no_command_interpreter = "MS-DOS file COMMAND.COM cannot be found. Hit any key!";
 
 // "COM1 /dev/ttyUSB0, COM2 /dev/ttyS1": the description of the Setup item that
 // chooses them.
-std::string serial_devices_description();
+std::string serial_devices_description(const ComPorts& ports);

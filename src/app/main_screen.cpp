@@ -1,53 +1,52 @@
 #include "app/main_screen.h"
 
-#include "app/commands.h"
-#include "app/settings.h"
-
 #include <string>
 
-namespace {
-ui::Window g_main_window = ui::no_window;
-}
+#include "app/program_object.h"
 
-ui::Window open_main_window()
+ui::Window open_main_window(Program& program)
 {
-    if (g_main_window == ui::no_window || !ui::exists(g_main_window)) {
-        g_main_window = ui::create(25, 80, main_window_role);
-        ui::place(g_main_window, 0, 0);
+    ui::Window& w = program.main_window;
+    if (w == ui::no_window || !ui::exists(w)) {
+        w = ui::create(25, 80, main_window_role);
+        ui::place(w, 0, 0);
     }
-    ui::show(g_main_window);
-    ui::select(g_main_window);
-    return g_main_window;
+    ui::show(w);
+    ui::select(w);
+    return w;
 }
 
-ui::Window main_window() { return ui::exists(g_main_window) ? g_main_window : ui::no_window; }
-
-void close_main_window()
+ui::Window main_window(const Program& program)
 {
-    if (main_window() != ui::no_window) ui::close(g_main_window);
-    g_main_window = ui::no_window;
+    return ui::exists(program.main_window) ? program.main_window : ui::no_window;
 }
 
-void write_file_name_row()
+void close_main_window(Program& program)
 {
-    ui::Window w = main_window();
+    if (main_window(program) != ui::no_window) ui::close(program.main_window);
+    program.main_window = ui::no_window;
+}
+
+void write_file_name_row(const Program& program)
+{
+    ui::Window w = main_window(program);
     if (w == ui::no_window) return;
     // A name longer than its 30 cells shows its end (the file's own name), marked.
-    std::string name = g_files.current_file;
+    std::string name = program.state.files.current_file;
     if (name.size() > 30) name = "\x1b" + name.substr(name.size() - 29);
     ui::writef(w, 24, 0, 1, "                                                 %30s                             ",
                name.c_str());
 }
 
-void refresh_main_screen()
+void refresh_main_screen(Program& program)
 {
-    ui::Window w = main_window();
+    ui::Window w = main_window(program);
     if (w == ui::no_window) return;
     ui::clear(w);
     ui::select(w);
-    if (g_menu_commands.paint_configuration_summary) {
-        g_menu_commands.paint_configuration_summary();
+    if (program.commands.paint_configuration_summary) {
+        program.commands.paint_configuration_summary();
         ui::select(w);
     }
-    write_file_name_row();
+    write_file_name_row(program);
 }

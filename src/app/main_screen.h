@@ -5,15 +5,17 @@
 
 #include "ui/window.h"
 
+struct Program;
+
 constexpr int main_window_role = 17;
 
-// Creates and shows the main window (once) and selects it.
-ui::Window open_main_window();
-ui::Window main_window();  // no_window before open and after close
-void close_main_window();
+// Creates and shows the program's main window (once) and selects it.
+ui::Window open_main_window(Program& program);
+ui::Window main_window(const Program& program);  // no_window before open and after close
+void close_main_window(Program& program);
 
 // Row 24: 49 blanks, the current file name right-aligned in 30 columns, in role 1.
-void write_file_name_row();
+void write_file_name_row(const Program& program);
 
 // Clears the main window and paints the configuration summary (and the file name row).
-void refresh_main_screen();
+void refresh_main_screen(Program& program);

@@ -7,14 +7,12 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/com_ports.h"
 #include "app/commands.h"
 #include "app/main_menu.h"
 #include "app/memory_check.h"
 #include "app/program_files.h"
-#include "app/quit_guard.h"
+#include "app/program_object.h"
 #include "app/stop_signals.h"
-#include "app/settings.h"
 #include "app/welcome.h"
 #include "link/line_trace.h"
 #include "storage/link_settings_file.h"
@@ -53,62 +51,61 @@ void set_form_keys()
 }
 
 // Step 8: the configuration cleared and loaded, the control unit messages likewise.
-void load_worksheet()
+void load_worksheet(Program& program)
 {
-    g_files.current_file = g_files.data_file;
-    clear_worksheet();  // the data file name becomes "chanwise.dat"
-    if (is_control_unit(g_settings.radio_type))
-        clear_control_unit_messages(true);  // a unit file named on the command line stays
-    load_data_file_at_startup();
-    if (is_control_unit(g_settings.radio_type)) g_files.current_file = g_files.control_unit_file;
-    load_control_unit_file_at_startup();
+    ProgramState& state = program.state;
+    state.files.current_file = state.files.data_file;
+    clear_worksheet(state);  // the data file name becomes "chanwise.dat"
+    if (is_control_unit(state.settings.radio_type))
+        clear_control_unit_messages(state, true);  // a unit file named on the command line stays
+    load_data_file_at_startup(program);
+    if (is_control_unit(state.settings.radio_type)) state.files.current_file = state.files.control_unit_file;
+    load_control_unit_file_at_startup(program);
 }
 
 // The devices chosen for COM1 and COM2 and the verify switch, from their own
 // file beside chanwise.cfg; the trace of the line when $CHANWISE_TRACE names one.
-std::unique_ptr<TraceLog> g_trace;
-std::string g_trace_trouble;
-
-void load_link_settings()
+void load_link_settings(Program& program)
 {
-    const LinkSettings s = read_link_settings(g_files.start_directory);
-    g_com_ports.choose_device(0, s.com_device[0]);
-    g_com_ports.choose_device(1, s.com_device[1]);
-    g_settings.verify_after_write = s.verify_after_write;
-    g_trace = trace_from_environment(g_trace_trouble);
-    g_com_ports.set_trace(g_trace.get());
+    const LinkSettings s = read_link_settings(program.state.files.start_directory);
+    program.com_ports.choose_device(0, s.com_device[0]);
+    program.com_ports.choose_device(1, s.com_device[1]);
+    program.state.settings.verify_after_write = s.verify_after_write;
+    program.trace = trace_from_environment(program.trace_trouble);
+    program.com_ports.set_trace(program.trace.get());
 }
 
 // Once the screen is gone: why a port could not be opened (each reason once)
 // and a trace file that could not be written, where the technician can read them.
-void report_link_troubles(std::FILE* err)
+void report_link_troubles(const Program& program, std::FILE* err)
 {
-    for (const std::string& text : g_com_ports.failures_seen()) std::fputs(text.c_str(), err);
-    if (!g_trace_trouble.empty()) std::fprintf(err, "%s\n", g_trace_trouble.c_str());
+    for (const std::string& text : program.com_ports.failures_seen()) std::fputs(text.c_str(), err);
+    if (!program.trace_trouble.empty()) std::fprintf(err, "%s\n", program.trace_trouble.c_str());
 }
 
 // Step 9: the chosen port, else the other one.
-void open_serial_port()
+void open_serial_port(Program& program)
 {
-    if (g_com_ports.open(g_settings.com_port) != 0) {
-        g_settings.com_port = g_settings.com_port == 0 ? 1 : 0;
-        g_com_ports.open(g_settings.com_port);
+    int& port = program.state.settings.com_port;
+    if (program.com_ports.open(port) != 0) {
+        port = port == 0 ? 1 : 0;
+        program.com_ports.open(port);
     }
 }
 
 // Quit has written the files; what is left is to put the machine back.
-void shutdown()
+void shutdown(Program& program)
 {
     // Handlers back: disk errors from here on fail without asking.
-    g_state.disk.on_critical_error = nullptr;
-    if (chdir(g_files.start_directory.c_str()) != 0) {
+    program.state.disk.on_critical_error = nullptr;
+    if (chdir(program.state.files.start_directory.c_str()) != 0) {
         // The start directory is gone.
     }
-    g_com_ports.close_all();
-    g_com_ports.set_trace(nullptr);
-    g_trace.reset();
+    program.com_ports.close_all();
+    program.com_ports.set_trace(nullptr);
+    program.trace.reset();
     ui::shut_down();
-    g_quit_guard.lock.release();
+    program.quit_guard.lock.release();
 }
 
 // Another program runs in the start directory: asks whether to go on read-only
@@ -137,33 +134,27 @@ bool go_on_read_only(pid_t holder)
     }
 }
 
-// The program that runs, for the end on a signal.
-const ProgramEnvironment* g_running = nullptr;
-
 // SIGHUP or SIGTERM: what a confirmed Quit does, without a question (there may be
 // no terminal to ask on): a transfer has already ended (the serial line gives up),
 // the files are saved with their backups, the port and the terminal put back; then
 // the status 128 + signal. What could not be saved is said on standard error.
-[[noreturn]] void end_on_signal(int sig)
+[[noreturn]] void end_on_signal(Program& program, int sig)
 {
     ui::set_key_wait_check(nullptr);
-    g_state.disk.on_critical_error = nullptr;  // no Retry/Abort question now
-    for (int port : {0, 1}) g_com_ports.line(port).flush(flush_both);
+    program.state.disk.on_critical_error = nullptr;  // no Retry/Abort question now
+    for (int port : {0, 1}) program.com_ports.line(port).flush(flush_both);
     // Before the worksheet is read there is nothing of this run's to save, and
     // the defaults must not go over the files.
     std::vector<std::string> failures;
-    if (g_quit_guard.loaded && !g_quit_guard.read_only) failures = save_files_quietly();
-    shutdown();
-    if (g_running && g_running->close_backend) g_running->close_backend();
-    for (const std::string& f : failures) std::fprintf(g_running ? g_running->err : stderr, "chanwise: %s\n", f.c_str());
-    report_link_troubles(g_running ? g_running->err : stderr);
+    if (program.quit_guard.loaded && !program.quit_guard.read_only) failures = save_files_quietly(program);
+    shutdown(program);
+    const ProgramEnvironment* env = program.environment;
+    if (env && env->close_backend) env->close_backend();
+    std::FILE* err = env ? env->err : stderr;
+    for (const std::string& f : failures) std::fprintf(err, "chanwise: %s\n", f.c_str());
+    report_link_troubles(program, err);
     restore_stop_signals();
     std::exit(128 + sig);
-}
-
-void check_stop_signal()
-{
-    if (int sig = stop_signal_pending()) end_on_signal(sig);
 }
 
 }  // namespace
@@ -188,8 +179,10 @@ ProgramEnvironment terminal_environment()
     return env;
 }
 
-int run_program(const std::vector<std::string>& args, const ProgramEnvironment& env)
+int run_program(Program& program, const std::vector<std::string>& args, const ProgramEnvironment& env)
 {
+    ProgramState& state = program.state;
+    QuitGuard& guard = program.quit_guard;
     CommandLine line = parse_command_line(args);
     if (line.action == CommandLineAction::show_help) {
         std::fputs(help_text("chanwise").c_str(), env.out);
@@ -211,39 +204,45 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
     // 2-4. Start directory, settings file, command line. The start directory is
     // this run's from now on: its lock is taken, and SIGHUP and SIGTERM end the run
     // as Quit does (noted before the screen library could install its own).
-    g_files.start_directory = current_directory();
-    g_quit_guard.reset(g_files.start_directory);
-    const RunLockOutcome lock = g_quit_guard.lock.take(g_files.start_directory);
+    state.files.start_directory = current_directory();
+    guard.reset(state.files.start_directory);
+    const RunLockOutcome lock = guard.lock.take(state.files.start_directory);
     clear_stop_signal();
     install_stop_signals();
-    load_settings_file_at_startup();
-    apply_command_line(args, line);
+    load_settings_file_at_startup(program);
+    apply_command_line(state, args, line);
 
     // 5. The screen, the welcome window and the palette.
     ui::Backend* backend = env.open_backend ? env.open_backend() : nullptr;
     // Without a screen the program cannot run; the message has been printed.
     if (!backend) {
-        g_quit_guard.lock.release();
+        guard.lock.release();
         restore_stop_signals();
         return exit_usage;
     }
     ui::start(*backend);
-    g_running = &env;
-    ui::set_key_wait_check(check_stop_signal);
-    if (g_settings.monochrome) ui::install_palette(true);
+    program.environment = &env;
+    // The key wait notices a signal that asks the program to end.
+    ui::set_key_wait_check([&program] {
+        if (int sig = stop_signal_pending()) end_on_signal(program, sig);
+    });
+    // The screen kit shows its prompts as the settings say.
+    ui::set_prompts_shown([&state] { return state.settings.display_prompts; });
+    if (state.settings.monochrome) ui::install_palette(true);
     show_welcome_screen();
-    if (!g_settings.monochrome) ui::install_palette(false);
+    if (!state.settings.monochrome) ui::install_palette(false);
 
     // Another program in this directory: read-only, or the end (nothing written).
     if (lock == RunLockOutcome::held) {
-        if (!go_on_read_only(g_quit_guard.lock.holder())) {
+        if (!go_on_read_only(guard.lock.holder())) {
             ui::shut_down();
             if (env.close_backend) env.close_backend();
-            g_running = nullptr;
+            program.environment = nullptr;
+            ui::set_prompts_shown(nullptr);
             restore_stop_signals();
             return 0;
         }
-        g_quit_guard.read_only = true;
+        guard.read_only = true;
     }
 
     // 6. Form keys.
@@ -252,25 +251,26 @@ int run_program(const std::vector<std::string>& args, const ProgramEnvironment& 
     // 7. Critical errors go to their window. The tick counter needs no handler: it
     // is read from the monotonic clock.
     ui::create_critical_error_window();
-    g_state.disk.on_critical_error = ui::critical_error_prompt;
+    state.disk.on_critical_error = ui::critical_error_prompt;
 
     // 8-9. The worksheet and the port.
-    plug_in_commands();
-    load_worksheet();
-    g_quit_guard.loaded = true;
-    load_link_settings();
-    open_serial_port();
+    plug_in_commands(program);
+    load_worksheet(program);
+    guard.loaded = true;
+    load_link_settings(program);
+    open_serial_port(program);
 
     // 10. The main menu until Quit.
     {
-        MainMenu menu;
+        MainMenu menu(program);
         menu.run();
     }
 
-    shutdown();
+    shutdown(program);
     if (env.close_backend) env.close_backend();
-    g_running = nullptr;
+    program.environment = nullptr;
+    ui::set_prompts_shown(nullptr);
     restore_stop_signals();
-    report_link_troubles(env.err);
+    report_link_troubles(program, env.err);
     return 0;
 }

@@ -16,6 +16,8 @@
 
 #include "ui/screen.h"
 
+struct Program;
+
 struct ProgramEnvironment {
     // Available memory in KB (the system's report unless a test gives its own).
     std::function<int()> memory_kb;
@@ -33,8 +35,9 @@ struct ProgramEnvironment {
 // The environment of the real program: sysinfo, standard input, the terminal.
 ProgramEnvironment terminal_environment();
 
-// Runs the program with the arguments after the program name. Returns the exit code.
-int run_program(const std::vector<std::string>& args, const ProgramEnvironment& env);
+// Runs the program with the arguments after the program name, on `program` (the
+// run's state, app/program_object.h; main() makes a fresh one). Returns the exit code.
+int run_program(Program& program, const std::vector<std::string>& args, const ProgramEnvironment& env);
 
 // The text shown when standard input or output is not a terminal.
 inline constexpr const char* msg_needs_terminal =

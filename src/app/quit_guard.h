@@ -22,8 +22,6 @@ struct QuitGuard {
     void reset(const std::string& start_directory);
 };
 
-inline QuitGuard g_quit_guard;
-
 // The texts of Quit and of the start-up question.
 inline constexpr const char* quit_message = "Exit Program and return to DOS.";
 inline constexpr const char* quit_read_only_note = "Read-only: no data file is written.";

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "model/radio_config.h"
-#include "app/settings.h"
 #include "storage/disk_file.h"
 
 namespace {
@@ -50,44 +49,46 @@ SettingsFileContents parse_settings_file(const std::string& bytes)
     return c;
 }
 
-void apply_settings_file(const SettingsFileContents& c)
+void apply_settings_file(ProgramState& state, const SettingsFileContents& c)
 {
-    if (c.com_port >= 0) g_settings.com_port = c.com_port;
-    if (c.display_prompts >= 0) g_settings.display_prompts = c.display_prompts == 1;
-    if (c.monochrome >= 0) g_settings.monochrome = c.monochrome == 1;
-    set_radio_type(c.radio_type);
+    ProgramSettings& settings = state.settings;
+    if (c.com_port >= 0) settings.com_port = c.com_port;
+    if (c.display_prompts >= 0) settings.display_prompts = c.display_prompts == 1;
+    if (c.monochrome >= 0) settings.monochrome = c.monochrome == 1;
+    set_radio_type(state, c.radio_type);
+    const std::string& start = state.files.start_directory;
     if (!c.data_directory.empty()) {
-        g_settings.data_directory = c.data_directory;
-    } else if (g_files.start_directory.size() <= max_path_text) {
-        g_settings.data_directory = g_files.start_directory;
+        settings.data_directory = c.data_directory;
+    } else if (start.size() <= max_path_text) {
+        settings.data_directory = start;
     } else {
-        g_settings.data_directory.clear();
+        settings.data_directory.clear();
     }
 }
 
-bool read_settings_file(const std::string& path)
+bool read_settings_file(ProgramState& state, const std::string& path)
 {
     // A settings file is a few dozen bytes; more than this is never looked at.
     constexpr std::size_t settings_file_limit = 1u << 20;
     std::vector<std::uint8_t> bytes;
     if (read_file_head(path, settings_file_limit, bytes) != DiskStatus::ok) return false;
-    apply_settings_file(parse_settings_file(std::string(bytes.begin(), bytes.end())));
+    apply_settings_file(state, parse_settings_file(std::string(bytes.begin(), bytes.end())));
     return true;
 }
 
-std::string settings_file_text()
+std::string settings_file_text(const ProgramSettings& settings)
 {
     std::string text;
-    text.push_back(g_settings.com_port == 1 ? '1' : '0');
-    text.push_back(g_settings.display_prompts ? '1' : '0');
-    text.push_back(g_settings.monochrome ? '1' : '0');
-    text.push_back(radio_type_code(g_settings.radio_type));
-    text += g_settings.data_directory;
+    text.push_back(settings.com_port == 1 ? '1' : '0');
+    text.push_back(settings.display_prompts ? '1' : '0');
+    text.push_back(settings.monochrome ? '1' : '0');
+    text.push_back(radio_type_code(settings.radio_type));
+    text += settings.data_directory;
     return text;
 }
 
-bool write_settings_file(const std::string& path)
+bool write_settings_file(const ProgramSettings& settings, const std::string& path)
 {
-    const std::string text = settings_file_text();
+    const std::string text = settings_file_text(settings);
     return write_file_replacing(path, std::vector<std::uint8_t>(text.begin(), text.end())) == DiskStatus::ok;
 }

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "state/program_state.h"
 
 inline constexpr const char* settings_file_name = "chanwise.cfg";
 
@@ -27,19 +27,20 @@ struct SettingsFileContents {
 
 SettingsFileContents parse_settings_file(const std::string& bytes);
 
-// Applies what was read to g_settings. An empty data directory token gives the start
-// directory (g_files.start_directory) when that fits in max_path_text; a longer start
-// directory cannot be held and leaves the data directory empty.
-void apply_settings_file(const SettingsFileContents& contents);
+// Applies what was read to the state's settings (the radio type as the Select menu
+// sets it). An empty data directory token gives the start directory
+// (files.start_directory) when that fits in max_path_text; a longer start directory
+// cannot be held and leaves the data directory empty.
+void apply_settings_file(ProgramState& state, const SettingsFileContents& contents);
 
-// Reads `path` into g_settings. False (and nothing changed) when it cannot be opened
-// or is no regular file (a pipe, a device or a directory is refused at once).
-bool read_settings_file(const std::string& path);
+// Reads `path` into the state's settings. False (and nothing changed) when it cannot
+// be opened or is no regular file (a pipe, a device or a directory is refused at once).
+bool read_settings_file(ProgramState& state, const std::string& path);
 
-// The bytes the settings file holds for the current settings.
-std::string settings_file_text();
+// The bytes the settings file holds for `settings`.
+std::string settings_file_text(const ProgramSettings& settings);
 
 // Writes the settings file as every data file is written: a new file renamed over
 // the old one, whose contents are kept as chanwise.cfg.bak. False when it could not
 // be written (the old file is then as it was).
-bool write_settings_file(const std::string& path);
+bool write_settings_file(const ProgramSettings& settings, const std::string& path);

@@ -11,44 +11,48 @@
 #include "app/main_menu.h"
 #include "app/main_screen.h"
 #include "app/program_files.h"
-#include "app/quit_guard.h"
-#include "app/com_ports.h"
+#include "app/program_object.h"
 #include "ui/palette.h"
 #include "ui/prompts.h"
-#include "app/settings.h"
 
 void MainMenu::toggle_com_port(ui::MenuItem item)
 {
-    if (g_settings.com_port != 0 && g_settings.com_port != 1) g_settings.com_port = 0;
-    int old_port = g_settings.com_port;
+    ProgramSettings& settings = program_.state.settings;
+    ComPorts& ports = program_.com_ports;
+    if (settings.com_port != 0 && settings.com_port != 1) settings.com_port = 0;
+    int old_port = settings.com_port;
     int new_port = old_port == 0 ? 1 : 0;
-    g_com_ports.close(old_port);
-    if (g_com_ports.open(new_port) == 0) {
-        g_settings.com_port = new_port;
+    ports.close(old_port);
+    if (ports.open(new_port) == 0) {
+        settings.com_port = new_port;
         return;
     }
     // The Part's text, and under it the device and why it would not open.
     ui::message_box(new_port == 1 ? "Failed to setup COM2 serial port. COM1 is selected"
                                   : "Failed to setup COM1 serial port. COM2 is selected",
-                    port_failure_line(g_com_ports.failure(new_port)));
-    g_settings.com_port = old_port;
+                    port_failure_line(ports.failure(new_port)));
+    settings.com_port = old_port;
     menu_.flip(item);      // back to the label of the port in use
-    g_com_ports.open(old_port);  // as before; its result is not examined
+    ports.open(old_port);  // as before; its result is not examined
 }
 
-void MainMenu::toggle_prompts() { g_settings.display_prompts = !g_settings.display_prompts; }
+void MainMenu::toggle_prompts()
+{
+    ProgramSettings& settings = program_.state.settings;
+    settings.display_prompts = !settings.display_prompts;
+}
 
 void MainMenu::toggle_colour(ui::MenuItem item)
 {
     // The label now shown names the display wanted.
     ui::install_palette(menu_.label(item) == label_monochrome);
-    g_settings.monochrome = !g_settings.monochrome;
+    program_.state.settings.monochrome = !program_.state.settings.monochrome;
     ui::redraw_all();
 }
 
 void MainMenu::quit(bool& end_loop)
 {
-    QuitGuard& guard = g_quit_guard;
+    QuitGuard& guard = program_.quit_guard;
     if (guard.saves_failed) {
         // The work may have been written elsewhere since; ending now loses nothing
         // more than the technician has chosen to.
@@ -59,13 +63,13 @@ void MainMenu::quit(bool& end_loop)
         const std::vector<std::string> notes =
             guard.read_only ? std::vector<std::string>{quit_read_only_note} : exit_file_warnings(guard.exit_files);
         if (!ui::confirm_with_notes(quit_message, notes, !notes.empty(), false)) return;
-        if (!guard.read_only && !save_files_at_quit()) {
+        if (!guard.read_only && !save_files_at_quit(program_)) {
             // Back to the menu: the worksheet can still be written elsewhere.
             guard.saves_failed = true;
             return;
         }
     }
-    close_main_window();
+    close_main_window(program_);
     end_loop = true;
 }
 
@@ -108,7 +112,7 @@ void run_shell(const std::string& shell)
 
 }  // namespace
 
-void temporary_entry_to_dos()
+void temporary_entry_to_dos(ui::Window back_to)
 {
     static constexpr const char* header = "< DOS Window - Type EXIT to quit >";
     ui::Window top = ui::create(1, 80, 1);
@@ -134,5 +138,5 @@ void temporary_entry_to_dos()
     }
 
     ui::close(body);
-    ui::close(top, main_window());
+    ui::close(top, back_to);
 }

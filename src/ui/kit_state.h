@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ struct Kit {
     Palette palette{};
     bool monochrome = false;
     bool dirty = true;
-    void (*key_wait_check)() = nullptr;
+    std::function<void()> key_wait_check;
 };
 
 Kit& kit();

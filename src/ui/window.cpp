@@ -494,7 +494,7 @@ int wait_key()
     }
 }
 
-void set_key_wait_check(void (*check)()) { kit().key_wait_check = check; }
+void set_key_wait_check(std::function<void()> check) { kit().key_wait_check = std::move(check); }
 
 int poll_key()
 {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -86,7 +87,7 @@ const ScreenCells& screen_cells();   // the composed screen
 int wait_key();                      // waits; a DOS key code (ui/keys.h)
 // A check the key wait makes before and after each read and a few times a second
 // while it waits (the program ends itself from there when asked to by a signal).
-void set_key_wait_check(void (*check)());
+void set_key_wait_check(std::function<void()> check);
 int poll_key();                      // 0 when no key is waiting
 void beep();                         // the terminal bell
 // Leaves the full screen (for a shell) and comes back, repainting everything.

@@ -1,6 +1,7 @@
 // A fixture for the program's screens: a fresh temporary start directory (the
-// working directory during the test), program globals saved and restored, COM1 and
-// COM2 naming devices that do not exist, and the headless screen.
+// working directory during the test), a program of its own (its prompts shown as
+// its settings say), COM1 and COM2 naming devices that do not exist, and the
+// headless screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,38 +17,28 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/quit_guard.h"
-#include "app/settings.h"
+#include "app/program_object.h"
 #include "model/message_data.h"
-#include "app/com_ports.h"
 #include "model/radio_config.h"
 #include "ui/headless.h"
 #include "ui/menu.h"
 #include "ui/palette.h"
+#include "ui/prompts.h"
 
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_settings_ = g_settings;
-        saved_files_ = g_files;
-        saved_config_ = std::make_unique<RadioConfiguration>(g_config);
-        saved_messages_ = std::make_unique<ControlUnitMessages>(g_control_unit_messages);
-        saved_commands_ = g_menu_commands;
-        g_settings = ProgramSettings{};
-        g_files = FileNames{};
-        g_menu_commands = MainMenuCommands{};
-        g_state.disk.on_critical_error = nullptr;
-        clear_configuration(g_config);
+        clear_configuration(state.config);
+        ui::set_prompts_shown([this] { return state.settings.display_prompts; });
 
         char tmpl[] = "/tmp/cw_app_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
         old_cwd_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
-        g_files.start_directory = dir_;
-        g_quit_guard.reset(dir_);  // a run of its own: nothing read, nothing failed
+        state.files.start_directory = dir_;
+        program.quit_guard.reset(dir_);
         setenv("CHANWISE_COM1", (dir_ + "/no-com1").c_str(), 1);
         setenv("CHANWISE_COM2", (dir_ + "/no-com2").c_str(), 1);
 
@@ -61,15 +52,10 @@ protected:
     void TearDown() override
     {
         session_.reset();
-        g_com_ports.close_all();
+        program.com_ports.close_all();
+        ui::set_prompts_shown(nullptr);
         std::filesystem::current_path(old_cwd_);
         std::filesystem::remove_all(dir_);
-        g_settings = saved_settings_;
-        g_files = saved_files_;
-        g_config = *saved_config_;
-        g_control_unit_messages = *saved_messages_;
-        g_menu_commands = saved_commands_;
-        g_state.disk.on_critical_error = nullptr;
         unsetenv("CHANWISE_COM1");
         unsetenv("CHANWISE_COM2");
     }
@@ -128,15 +114,12 @@ protected:
         return s;
     }
 
+    Program program;
+    ProgramState& state = program.state;
     ui::HeadlessBackend term;
     std::string dir_;
 
 private:
     std::unique_ptr<ui::KitSession> session_;
-    ProgramSettings saved_settings_;
-    FileNames saved_files_;
-    std::unique_ptr<RadioConfiguration> saved_config_;
-    std::unique_ptr<ControlUnitMessages> saved_messages_;
-    MainMenuCommands saved_commands_;
     std::filesystem::path old_cwd_;
 };

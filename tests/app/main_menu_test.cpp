@@ -36,7 +36,7 @@ protected:
     void push_quit()
     {
         term.push_key(alt_letter('Q'));
-        if (g_settings.display_prompts) term.push_key('y');
+        if (state.settings.display_prompts) term.push_key('y');
     }
     Labels edit_labels(const MainMenu& m) { return labels(const_cast<MainMenu&>(m).menu(), m.items().edit); }
 };
@@ -51,7 +51,7 @@ std::string pad_left(const std::string& s, std::size_t n) { return std::string(n
 
 TEST_F(MainMenuTest, TreeInDisplayOrder)
 {
-    MainMenu m;
+    MainMenu m(program);
     const ui::Menu& menu = m.menu();
     EXPECT_EQ(labels(menu, ui::no_item),
               (Labels{"Quit", "Select", " Edit", " Radio Interface", " System", " Files", " Setup"}));
@@ -75,10 +75,10 @@ TEST_F(MainMenuTest, TreeInDisplayOrder)
 
 TEST_F(MainMenuTest, TogglesAreLabelledFromTheSettings)
 {
-    g_settings.com_port = 1;
-    g_settings.display_prompts = false;
-    g_settings.monochrome = true;
-    MainMenu m;
+    state.settings.com_port = 1;
+    state.settings.display_prompts = false;
+    state.settings.monochrome = true;
+    MainMenu m(program);
     EXPECT_EQ(labels(m.menu(), m.items().setup), (Labels{"COM2 Serial Port", "No Display Prompts", "Monochrome display", "Serial Port Devices", "No Verify After Write"}));
 }
 
@@ -100,51 +100,51 @@ TEST_F(MainMenuTest, ConstructionFollowsTheRadioType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        g_settings.radio_type = c.type;
-        g_settings.system_count = 3;
-        g_config.options.scan_mode = c.scan_mode_before;
-        MainMenu m;
+        state.settings.radio_type = c.type;
+        state.settings.system_count = 3;
+        state.config.options.scan_mode = c.scan_mode_before;
+        MainMenu m(program);
         EXPECT_EQ(edit_labels(m), c.edit);
-        EXPECT_EQ(g_settings.system_count, c.system_count);
-        EXPECT_EQ(g_config.options.scan_mode, c.scan_mode_after);
+        EXPECT_EQ(state.settings.system_count, c.system_count);
+        EXPECT_EQ(state.config.options.scan_mode, c.scan_mode_after);
         EXPECT_TRUE(m.menu().checked(m.radio_type_item(c.type)));
     }
 }
 
 TEST_F(MainMenuTest, RadioTypeCommandsKeepTheEditItemsRight)
 {
-    MainMenu m;
-    g_files.data_file = "radios.dat";
-    g_files.control_unit_file = "units.dat";
+    MainMenu m(program);
+    state.files.data_file = "radios.dat";
+    state.files.control_unit_file = "units.dat";
 
-    g_config.options.scan_mode = 'X';
+    state.config.options.scan_mode = 'X';
     m.select_radio_type(RadioType::type_p);
     EXPECT_EQ(edit_labels(m), edit_type_p);
-    EXPECT_EQ(g_config.options.scan_mode, 'H');
-    EXPECT_EQ(g_settings.system_count, 14);
-    EXPECT_EQ(g_files.current_file, "radios.dat");
+    EXPECT_EQ(state.config.options.scan_mode, 'H');
+    EXPECT_EQ(state.settings.system_count, 14);
+    EXPECT_EQ(state.files.current_file, "radios.dat");
 
     m.select_radio_type(RadioType::type_p);  // twice: nothing added twice
     EXPECT_EQ(edit_labels(m), edit_type_p);
 
     m.select_radio_type(RadioType::type_a);
     EXPECT_EQ(edit_labels(m), edit_type_a);
-    EXPECT_EQ(g_config.options.scan_mode, 'X');
-    EXPECT_EQ(g_settings.system_count, 10);
+    EXPECT_EQ(state.config.options.scan_mode, 'X');
+    EXPECT_EQ(state.settings.system_count, 10);
 
     m.select_radio_type(RadioType::kdx_control_unit);
     EXPECT_EQ(edit_labels(m), edit_unit);
-    EXPECT_EQ(g_settings.system_count, 10);  // left as the Type A radio had it
-    EXPECT_EQ(g_settings.radio_type, RadioType::kdx_control_unit);
-    EXPECT_EQ(g_files.current_file, "units.dat");
+    EXPECT_EQ(state.settings.system_count, 10);  // left as the Type A radio had it
+    EXPECT_EQ(state.settings.radio_type, RadioType::kdx_control_unit);
+    EXPECT_EQ(state.files.current_file, "units.dat");
 
     m.select_radio_type(RadioType::type_p);  // from a control unit: all four come back in place
     EXPECT_EQ(edit_labels(m), edit_type_p);
 
     m.select_radio_type(RadioType::type_c);
     EXPECT_EQ(edit_labels(m), edit_type_bc);
-    EXPECT_EQ(g_settings.system_count, 16);
-    EXPECT_EQ(g_config.options.scan_mode, 'H');  // only Types A and P change it
+    EXPECT_EQ(state.settings.system_count, 16);
+    EXPECT_EQ(state.config.options.scan_mode, 'H');  // only Types A and P change it
 
     m.select_radio_type(RadioType::corvane_control_unit);
     m.select_radio_type(RadioType::type_b);
@@ -155,13 +155,13 @@ TEST_F(MainMenuTest, RadioTypeCommandsKeepTheEditItemsRight)
 
 TEST_F(MainMenuTest, SelectThroughTheKeys)
 {
-    MainMenu m;
+    MainMenu m(program);
     term.push_keys({alt_letter('L'), 'P'});   // Portable - Type P
     term.push_keys({alt_letter('L'), 'p'});   // again, by the lower-case letter
     term.push_snapshot();
     push_quit();
     m.run();
-    EXPECT_EQ(g_settings.radio_type, RadioType::type_p);
+    EXPECT_EQ(state.settings.radio_type, RadioType::type_p);
     EXPECT_EQ(edit_labels(m), edit_type_p);
     EXPECT_TRUE(m.menu().checked(m.items().type_p));
     EXPECT_FALSE(m.menu().checked(m.items().type_a));
@@ -169,9 +169,9 @@ TEST_F(MainMenuTest, SelectThroughTheKeys)
 
 TEST_F(MainMenuTest, AltKeysChooseRadioTypesFromTheBar)
 {
-    MainMenu m;
+    MainMenu m(program);
     std::vector<RadioType> seen;
-    auto note = [&] { term.push_action([&] { seen.push_back(g_settings.radio_type); }); };
+    auto note = [&] { term.push_action([&] { seen.push_back(state.settings.radio_type); }); };
     term.push_key(alt_letter('P'));
     note();
     term.push_key(alt_letter('O'));  // Types B and C share it: the first, Type B
@@ -190,8 +190,8 @@ TEST_F(MainMenuTest, AltKeysChooseRadioTypesFromTheBar)
 
 TEST_F(MainMenuTest, DescriptionAndFileNameOnRow24)
 {
-    g_files.current_file = "fleet7.dat";
-    MainMenu m;
+    state.files.current_file = "fleet7.dat";
+    MainMenu m(program);
     term.push_snapshot();                          // the bar: Quit highlighted
     term.push_key(alt_letter('E'));
     term.push_snapshot();                          // Edit Current Worksheet
@@ -235,8 +235,8 @@ TEST_F(MainMenuTest, EveryItemsDescriptionOnRow24)
          {"Toggle COM1/COM2 serial communication port", "Confirmation Message Control",
           "Enter to toggle Color/Monochrome display"}},
     };
-    g_settings.radio_type = RadioType::type_p;
-    MainMenu m;
+    state.settings.radio_type = RadioType::type_p;
+    MainMenu m(program);
     Labels want;
     for (std::size_t b = 0; b < tree.size(); ++b) {
         if (b > 0) term.push_key(ui::key::right);
@@ -259,12 +259,12 @@ TEST_F(MainMenuTest, EveryItemsDescriptionOnRow24)
 TEST_F(MainMenuTest, FilesHotLettersReachEveryItemTheTextItemsLast)
 {
     std::string ran;
-    g_menu_commands.read_configuration_from_file = [&] { ran += 'R'; };
-    g_menu_commands.write_configuration_to_file = [&] { ran += 'W'; };
-    g_menu_commands.print_current_configuration = [&] { ran += 'P'; };
-    g_menu_commands.export_configuration_as_text = [&] { ran += 'E'; };
-    g_menu_commands.import_configuration_from_text = [&] { ran += 'I'; };
-    MainMenu m;
+    program.commands.read_configuration_from_file = [&] { ran += 'R'; };
+    program.commands.write_configuration_to_file = [&] { ran += 'W'; };
+    program.commands.print_current_configuration = [&] { ran += 'P'; };
+    program.commands.export_configuration_as_text = [&] { ran += 'E'; };
+    program.commands.import_configuration_from_text = [&] { ran += 'I'; };
+    MainMenu m(program);
     for (char hot : {'R', 'W', 'P', 'E', 'I'}) term.push_keys({alt_letter('F'), hot});
     push_quit();
     m.run();
@@ -273,7 +273,7 @@ TEST_F(MainMenuTest, FilesHotLettersReachEveryItemTheTextItemsLast)
 
 TEST_F(MainMenuTest, FileNameRowIsInRoleOne)
 {
-    MainMenu m;
+    MainMenu m(program);
     term.push_action([this] {
         EXPECT_EQ(term.attr_at(24, 70), ui::colour_palette()[1]);
         EXPECT_EQ(term.attr_at(12, 40), ui::colour_palette()[17]);  // the main window
@@ -284,72 +284,74 @@ TEST_F(MainMenuTest, FileNameRowIsInRoleOne)
 
 TEST_F(MainMenuTest, ClearWorksheetAsksFirst)
 {
-    MainMenu m;
-    g_files.data_file = "mine.dat";
-    system_mode(2) = SystemMode::conventional;
-    write_text(g_config.phone_numbers[0].phone_number, "5551234");
+    MainMenu m(program);
+    state.files.data_file = "mine.dat";
+    state.config.options.system_mode[2] = SystemMode::conventional;
+    write_text(state.config.phone_numbers[0].phone_number, "5551234");
     term.push_keys({alt_letter('E'), 'W'});
     term.push_snapshot();
     term.push_key('n');
-    term.push_action([] { EXPECT_EQ(system_mode(2), SystemMode::conventional); });
+    term.push_action([this] { EXPECT_EQ(state.config.options.system_mode[2], SystemMode::conventional); });
     term.push_keys({alt_letter('E'), 'W', 'Y'});
     push_quit();
     m.run();
     ASSERT_EQ(term.snapshots().size(), 1u);
     EXPECT_EQ(cells(term.snapshots()[0][11], 19, 39), "All Data in Configuration will be lost.");
     EXPECT_EQ(cells(term.snapshots()[0][13], 19, 32), "Press Y to execute, N to abort: ");
-    EXPECT_EQ(system_mode(2), SystemMode::unused);
-    EXPECT_EQ(g_files.data_file, "chanwise.dat");
-    EXPECT_STREQ(g_config.phone_numbers[0].phone_number, "5551234");  // phone numbers are kept
+    EXPECT_EQ(state.config.options.system_mode[2], SystemMode::unused);
+    EXPECT_EQ(state.files.data_file, "chanwise.dat");
+    EXPECT_STREQ(state.config.phone_numbers[0].phone_number, "5551234");  // phone numbers are kept
 }
 
 TEST_F(MainMenuTest, ClearWorksheetOfAControlUnitResetsTheMessages)
 {
-    g_settings.radio_type = RadioType::corvane_control_unit;
-    g_files.control_unit_file = "units.dat";
-    system_mode(0) = SystemMode::corvane;
-    std::memset(&g_control_unit_messages, 'x', sizeof g_control_unit_messages);
-    MainMenu m;
+    state.settings.radio_type = RadioType::corvane_control_unit;
+    state.files.control_unit_file = "units.dat";
+    state.config.options.system_mode[0] = SystemMode::corvane;
+    std::memset(&state.unit_messages, 'x', sizeof state.unit_messages);
+    MainMenu m(program);
     term.push_keys({alt_letter('E'), 'W', 'y'});
     push_quit();
     m.run();
-    EXPECT_EQ(status_text(g_control_unit_messages, 0), " NO STATUS");
-    EXPECT_EQ(g_files.control_unit_file, "ctrlunit.dat");
-    EXPECT_EQ(system_mode(0), SystemMode::corvane);  // the radio configuration is not touched
+    EXPECT_EQ(status_text(state.unit_messages, 0), " NO STATUS");
+    EXPECT_EQ(state.files.control_unit_file, "ctrlunit.dat");
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::corvane);  // the radio configuration is not touched
 }
 
 TEST_F(MainMenuTest, AControlUnitImageOfTheOtherTypeSelectsIt)
 {
-    g_settings.radio_type = RadioType::kdx_control_unit;
-    g_files.control_unit_file = "units.dat";
-    g_files.current_file = "other.dat";
+    state.settings.radio_type = RadioType::kdx_control_unit;
+    state.files.control_unit_file = "units.dat";
+    state.files.current_file = "other.dat";
     {
-        MainMenu m;
-        g_control_unit_image.bytes.fill('.');
-        g_control_unit_image.bytes[0] = 'C';
-        g_control_unit_image.bytes[1] = 0x11;
-        ASSERT_TRUE(decode_control_unit_image());
-        EXPECT_EQ(g_settings.radio_type, RadioType::corvane_control_unit);
+        MainMenu m(program);
+        state.unit_image.bytes.fill('.');
+        state.unit_image.bytes[0] = 'C';
+        state.unit_image.bytes[1] = 0x11;
+        RadioType found{};
+        ASSERT_TRUE(decode_control_unit_image(state.unit_image, state.unit_messages, found));
+        select_control_unit_type(app_command_context(program), found);  // as the unit commands do
+        EXPECT_EQ(state.settings.radio_type, RadioType::corvane_control_unit);
         EXPECT_TRUE(m.menu().checked(m.items().corvane_unit));
         EXPECT_FALSE(m.menu().checked(m.items().kdx_unit));
-        EXPECT_EQ(g_files.current_file, "units.dat");
+        EXPECT_EQ(state.files.current_file, "units.dat");
         EXPECT_EQ(edit_labels(m), edit_unit);
     }
-    EXPECT_EQ(g_control_unit_type_selector, nullptr);  // no menu, no selector
+    EXPECT_EQ(program.menu, nullptr);  // no menu, no selector through it
 }
 
 TEST_F(MainMenuTest, WithoutPromptsNothingAsks)
 {
-    g_settings.display_prompts = false;
-    system_mode(0) = SystemMode::kdx_standard;
+    state.settings.display_prompts = false;
+    state.config.options.system_mode[0] = SystemMode::kdx_standard;
     int deleted = 0;
-    g_menu_commands.delete_system = [&] { ++deleted; };
-    MainMenu m;
+    program.commands.delete_system = [&] { ++deleted; };
+    MainMenu m(program);
     term.push_keys({alt_letter('E'), 'W'});     // Clear Worksheet at once
     term.push_keys({alt_letter('S'), 'D'});     // Delete a System at once
     term.push_key(alt_letter('Q'));             // Quit at once
     m.run();
-    EXPECT_EQ(system_mode(0), SystemMode::unused);
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::unused);
     EXPECT_EQ(deleted, 1);
     EXPECT_TRUE(file_exists("chanwise.dat"));
     EXPECT_EQ(term.keys_left(), 0u);
@@ -357,7 +359,7 @@ TEST_F(MainMenuTest, WithoutPromptsNothingAsks)
 
 TEST_F(MainMenuTest, QuitAsksThenSavesInTheStartDirectory)
 {
-    MainMenu m;
+    MainMenu m(program);
     term.push_key(alt_letter('Q'));
     term.push_snapshot();
     term.push_key('x');                          // not an answer: a beep
@@ -372,14 +374,14 @@ TEST_F(MainMenuTest, QuitAsksThenSavesInTheStartDirectory)
     EXPECT_EQ(cells(s[13], 19, 15), "Press Y or N : ");
     EXPECT_GE(term.beeps(), 1);
     EXPECT_TRUE(file_exists("chanwise.dat"));
-    EXPECT_EQ(main_window(), ui::no_window);
+    EXPECT_EQ(main_window(program), ui::no_window);
 }
 
 TEST_F(MainMenuTest, DeleteASystemAsks)
 {
     int deleted = 0;
-    g_menu_commands.delete_system = [&] { ++deleted; };
-    MainMenu m;
+    program.commands.delete_system = [&] { ++deleted; };
+    MainMenu m(program);
     term.push_keys({alt_letter('S'), 'D'});
     term.push_snapshot();
     term.push_keys({'n', alt_letter('S'), 'D', 'y'});
@@ -393,9 +395,9 @@ TEST_F(MainMenuTest, WriteItemsPassPromptedAndMoveTheMark)
 {
     std::vector<bool> writes;
     int reads = 0;
-    g_menu_commands.write_configuration = [&](bool prompted) { writes.push_back(prompted); };
-    g_menu_commands.read_configuration = [&] { ++reads; };
-    MainMenu m;
+    program.commands.write_configuration = [&](bool prompted) { writes.push_back(prompted); };
+    program.commands.read_configuration = [&] { ++reads; };
+    MainMenu m(program);
     term.push_keys({alt_letter('R'), 'F'});
     term.push_action([&] { EXPECT_TRUE(m.menu().checked(m.items().write_fast)); });
     term.push_keys({alt_letter('R'), 'P'});
@@ -410,11 +412,11 @@ TEST_F(MainMenuTest, WriteItemsPassPromptedAndMoveTheMark)
 
 TEST_F(MainMenuTest, EditCorvaneUidNeedsACorvaneSystem)
 {
-    g_settings.radio_type = RadioType::type_b;
+    state.settings.radio_type = RadioType::type_b;
     int edits = 0;
-    g_menu_commands.edit_corvane_uid = [&] { ++edits; };
-    MainMenu m;
-    system_mode(15) = SystemMode::corvane_scan;  // beyond a Type P radio's 14 systems
+    program.commands.edit_corvane_uid = [&] { ++edits; };
+    MainMenu m(program);
+    state.config.options.system_mode[15] = SystemMode::corvane_scan;  // beyond a Type P radio's 14 systems
     term.push_keys({alt_letter('L'), 'P'});
     term.push_keys({alt_letter('E'), 'U'});
     term.push_snapshot();
@@ -429,36 +431,36 @@ TEST_F(MainMenuTest, EditCorvaneUidNeedsACorvaneSystem)
 
 TEST_F(MainMenuTest, ClearPhoneNumbersZeroesThemAndOpensTheWorksheet)
 {
-    g_settings.radio_type = RadioType::type_p;
-    for (PhoneNumber& p : g_config.phone_numbers) {
+    state.settings.radio_type = RadioType::type_p;
+    for (PhoneNumber& p : state.config.phone_numbers) {
         p.write_protect = 1;
         write_text(p.phone_number, "911");
     }
     int edits = 0;
-    g_menu_commands.edit_phone_numbers = [&] { ++edits; };
-    MainMenu m;
+    program.commands.edit_phone_numbers = [&] { ++edits; };
+    MainMenu m(program);
     term.push_keys({alt_letter('E'), 'C'});
     push_quit();
     m.run();
     PhoneNumber zero[phone_number_count] = {};
-    EXPECT_EQ(std::memcmp(zero, g_config.phone_numbers, sizeof zero), 0);
+    EXPECT_EQ(std::memcmp(zero, state.config.phone_numbers, sizeof zero), 0);
     EXPECT_EQ(edits, 1);
 }
 
 TEST_F(MainMenuTest, EditCurrentWorksheetOfAControlUnitGetsAFullScreenWindow)
 {
-    g_settings.radio_type = RadioType::kdx_control_unit;
+    state.settings.radio_type = RadioType::kdx_control_unit;
     int radio_edits = 0;
     ui::Window given = ui::no_window;
-    g_menu_commands.edit_current_worksheet = [&] { ++radio_edits; };
-    g_menu_commands.edit_control_unit_messages = [&](ui::Window w) {
+    program.commands.edit_current_worksheet = [&] { ++radio_edits; };
+    program.commands.edit_control_unit_messages = [&](ui::Window w) {
         given = w;
         EXPECT_EQ(ui::rows(w), 25);
         EXPECT_EQ(ui::cols(w), 80);
         EXPECT_EQ(ui::role(w), 22);
         EXPECT_TRUE(ui::visible(w));
     };
-    MainMenu m;
+    MainMenu m(program);
     term.push_keys({alt_letter('E'), 'E'});
     push_quit();
     m.run();
@@ -469,9 +471,9 @@ TEST_F(MainMenuTest, EditCurrentWorksheetOfAControlUnitGetsAFullScreenWindow)
 
 TEST_F(MainMenuTest, RefreshPaintsTheSummaryAndTheFileName)
 {
-    g_menu_commands.paint_configuration_summary = [] { ui::write(ui::current(), 3, 2, -1, "SUMMARY"); };
-    g_files.current_file = "a.dat";
-    MainMenu m;
+    program.commands.paint_configuration_summary = [] { ui::write(ui::current(), 3, 2, -1, "SUMMARY"); };
+    state.files.current_file = "a.dat";
+    MainMenu m(program);
     term.push_snapshot();
     push_quit();
     m.run();
@@ -481,17 +483,17 @@ TEST_F(MainMenuTest, RefreshPaintsTheSummaryAndTheFileName)
 
 TEST_F(MainMenuTest, PromptsToggle)
 {
-    MainMenu m;
+    MainMenu m(program);
     term.push_keys({alt_letter('T'), 'P'});
     term.push_key(alt_letter('Q'));  // prompts are off now: no question
     m.run();
-    EXPECT_FALSE(g_settings.display_prompts);
+    EXPECT_FALSE(state.settings.display_prompts);
     EXPECT_EQ(m.menu().label(m.items().prompts), "No Display Prompts");
 }
 
 TEST_F(MainMenuTest, ColourToggleInstallsTheMonochromePalette)
 {
-    MainMenu m;
+    MainMenu m(program);
     term.push_action([this] { EXPECT_EQ(term.attr_at(12, 40), 0x1F); });
     term.push_keys({alt_letter('T'), 'C'});
     term.push_action([this] {
@@ -500,7 +502,7 @@ TEST_F(MainMenuTest, ColourToggleInstallsTheMonochromePalette)
     });
     push_quit();
     m.run();
-    EXPECT_TRUE(g_settings.monochrome);
+    EXPECT_TRUE(state.settings.monochrome);
     EXPECT_TRUE(ui::monochrome_installed());
     EXPECT_EQ(m.menu().label(m.items().colour), "Monochrome display");
     ui::install_palette(false);
@@ -512,15 +514,15 @@ class ComToggleTest : public MainMenuTest {
 protected:
     void TearDown() override
     {
-        g_com_ports.close_all();
+        program.com_ports.close_all();
         close_pty_pair(com1_);
         close_pty_pair(com2_);
         MainMenuTest::TearDown();
     }
     // True when a byte sent through `port` arrives at the pty's far end.
-    static bool line_works(int port, PtyPair& pty)
+    bool line_works(int port, PtyPair& pty)
     {
-        g_com_ports.line(port).send_byte(0x5A);
+        program.com_ports.line(port).send_byte(0x5A);
         for (int i = 0; i < 100; ++i) {
             unsigned char c = 0;
             if (read(pty.master, &c, 1) == 1) return c == 0x5A;
@@ -547,9 +549,9 @@ TEST_P(ComToggleFailing, KeepsTheWorkingPort)
     ASSERT_TRUE(open_pty_pair(pty));
     setenv("CHANWISE_COM1", c.working == 0 ? pty.slave_path.c_str() : "/nonexistent", 1);
     setenv("CHANWISE_COM2", c.working == 1 ? pty.slave_path.c_str() : "/nonexistent", 1);
-    g_settings.com_port = c.working;
-    ASSERT_EQ(g_com_ports.open(c.working), 0);
-    MainMenu m;
+    state.settings.com_port = c.working;
+    ASSERT_EQ(program.com_ports.open(c.working), 0);
+    MainMenu m(program);
     term.push_keys({alt_letter('T'), 'S'});
     term.push_snapshot();
     term.push_key(ui::key::enter);
@@ -557,7 +559,7 @@ TEST_P(ComToggleFailing, KeepsTheWorkingPort)
     m.run();
     EXPECT_EQ(cells(term.snapshots()[0][11], 13, 50), c.message);
     EXPECT_EQ(cells(term.snapshots()[0][12], 13, 47), "nonexistent: no such device - cable plugged in?");
-    EXPECT_EQ(g_settings.com_port, c.working);
+    EXPECT_EQ(state.settings.com_port, c.working);
     EXPECT_EQ(m.menu().label(m.items().com_port), c.label);
     EXPECT_TRUE(line_works(c.working, pty));
 }
@@ -576,12 +578,12 @@ TEST_F(ComToggleTest, SwitchesToTheOtherPort)
     ASSERT_TRUE(open_pty_pair(com2_));
     setenv("CHANWISE_COM1", com1_.slave_path.c_str(), 1);
     setenv("CHANWISE_COM2", com2_.slave_path.c_str(), 1);
-    ASSERT_EQ(g_com_ports.open(0), 0);
-    MainMenu m;
+    ASSERT_EQ(program.com_ports.open(0), 0);
+    MainMenu m(program);
     term.push_keys({alt_letter('T'), 'S'});
     push_quit();
     m.run();
-    EXPECT_EQ(g_settings.com_port, 1);
+    EXPECT_EQ(state.settings.com_port, 1);
     EXPECT_EQ(m.menu().label(m.items().com_port), "COM2 Serial Port");
     EXPECT_TRUE(line_works(1, com2_));
 }
@@ -592,7 +594,7 @@ TEST_F(MainMenuTest, DosWindowWithoutAShell)
     const char* saved = std::getenv("SHELL");
     std::string saved_shell = saved ? saved : "";
     unsetenv("SHELL");
-    MainMenu m;
+    MainMenu m(program);
     term.push_keys({alt_letter('F'), 'T'});
     term.push_snapshot();
     term.push_key('x');
@@ -610,7 +612,7 @@ TEST_F(MainMenuTest, DosWindowRunsTheShellOutOfTheFullScreen)
     const char* saved = std::getenv("SHELL");
     std::string saved_shell = saved ? saved : "";
     setenv("SHELL", "/bin/true", 1);
-    MainMenu m;
+    MainMenu m(program);
     term.push_keys({alt_letter('F'), 'T'});
     term.push_snapshot();
     push_quit();
@@ -625,7 +627,7 @@ TEST_F(MainMenuTest, DosWindowRunsTheShellOutOfTheFullScreen)
 TEST_F(MainMenuTest, SerialPortDevicesKeepsATypedDeviceAndVerifyAfterWriteIsRemembered)
 {
     unsetenv("CHANWISE_COM2");
-    MainMenu m;
+    MainMenu m(program);
     EXPECT_EQ(m.menu().label(m.items().verify_after_write), "No Verify After Write");
     // Setup, Serial Port Devices, COM2, the last entry ("type a path"), the
     // field emptied and the device typed.
@@ -642,14 +644,14 @@ TEST_F(MainMenuTest, SerialPortDevicesKeepsATypedDeviceAndVerifyAfterWriteIsReme
     for (const std::string& row : term.snapshots()[0]) screen += row + "\n";
     EXPECT_NE(screen.find("type a path"), std::string::npos) << screen;
     EXPECT_NE(screen.find("COM2 Serial Device"), std::string::npos) << screen;
-    EXPECT_EQ(g_com_ports.chosen_device(1), "/dev/ttyUSB5");
-    EXPECT_EQ(g_com_ports.device(1), "/dev/ttyUSB5");
-    EXPECT_TRUE(g_settings.verify_after_write);
-    const LinkSettings kept = read_link_settings(g_files.start_directory);
+    EXPECT_EQ(program.com_ports.chosen_device(1), "/dev/ttyUSB5");
+    EXPECT_EQ(program.com_ports.device(1), "/dev/ttyUSB5");
+    EXPECT_TRUE(state.settings.verify_after_write);
+    const LinkSettings kept = read_link_settings(state.files.start_directory);
     EXPECT_EQ(kept.com_device[1], "/dev/ttyUSB5");
     EXPECT_TRUE(kept.verify_after_write);
     EXPECT_EQ(m.menu().label(m.items().verify_after_write), "Verify After Write");
-    g_com_ports.choose_device(1, "");
+    program.com_ports.choose_device(1, "");
 }
 
 }  // namespace

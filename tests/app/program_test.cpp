@@ -54,7 +54,7 @@ protected:
         };
         env.close_backend = [this] { backend_closed = true; };
         env.out = out;
-        int rc = run_program(args, env);
+        int rc = run_program(program, args, env);
         std::fclose(out);
         printed_.assign(buf, len);
         std::free(buf);
@@ -139,7 +139,7 @@ TEST_F(ProgramTest, PlainRunWritesTheFilesAtExit)
     EXPECT_EQ(read_file("chanwise.cfg"), "0101");
     EXPECT_EQ(read_file("ctrlunit.dat").size(), 2273u);
     EXPECT_EQ(read_file("chanwise.dat").size(), file_header_size);
-    EXPECT_FALSE(g_state.disk.on_critical_error);  // put back at shutdown
+    EXPECT_FALSE(state.disk.on_critical_error);  // put back at shutdown
     EXPECT_FALSE(ui::started());
 }
 
@@ -152,7 +152,7 @@ TEST_F(ProgramTest, SettingsAndSwitchesReachTheMenuAndTheFile)
     term.push_key(alt_letter('Q'));  // /n: no question
     EXPECT_EQ(run({"/n", "/c1"}), 0);
     EXPECT_EQ(read_file("chanwise.cfg"), "0002/srv/radio");
-    EXPECT_FALSE(g_settings.display_prompts);
+    EXPECT_FALSE(state.settings.display_prompts);
 }
 
 TEST_F(ProgramTest, PortThatCannotOpenFallsBackToTheOther)
@@ -172,7 +172,7 @@ TEST_F(ProgramTest, PortThatCannotOpenFallsBackToTheOther)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.settings.empty()) std::remove(path("chanwise.cfg").c_str()); else write_file("chanwise.cfg", c.settings);
-        g_settings = ProgramSettings{};
+        state.settings = ProgramSettings{};
         push_plain_run();
         EXPECT_EQ(run(c.args), 0);
         EXPECT_EQ(read_file("chanwise.cfg"), c.written);
@@ -182,19 +182,19 @@ TEST_F(ProgramTest, PortThatCannotOpenFallsBackToTheOther)
 TEST_F(ProgramTest, FileNameArgumentIsReadAtStartUp)
 {
     // A saved configuration with system 1 conventional.
-    clear_configuration(g_config);
-    g_config.options.system_mode[0] = SystemMode::conventional;
-    ASSERT_TRUE(write_configuration_file(g_config, path("DATA1.DAT")).ok);
-    clear_configuration(g_config);
+    clear_configuration(state.config);
+    state.config.options.system_mode[0] = SystemMode::conventional;
+    ASSERT_TRUE(write_configuration_file(state.config, path("DATA1.DAT")).ok);
+    clear_configuration(state.config);
     term.push_key(ui::key::enter);
     term.push_key(ui::key::enter);
     term.push_snapshot();
     term.push_keys({alt_letter('Q'), 'y'});
     EXPECT_EQ(run({"DATA1.DAT", "/n"}), 0);
     EXPECT_EQ(cells(term.snapshots().at(0)[24], 49, 30), std::string(21, ' ') + "DATA1.DAT");
-    EXPECT_EQ(g_files.data_file, "chanwise.dat");
-    EXPECT_EQ(g_files.current_file, "DATA1.DAT");
-    EXPECT_EQ(g_config.options.system_mode[0], SystemMode::conventional);
+    EXPECT_EQ(state.files.data_file, "chanwise.dat");
+    EXPECT_EQ(state.files.current_file, "DATA1.DAT");
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::conventional);
     // Quit saved it as chanwise.dat in the start directory.
     EXPECT_EQ(read_file("chanwise.dat"), read_file("DATA1.DAT"));
 }
@@ -216,19 +216,19 @@ TEST_F(ProgramTest, ALongFileNameShowsItsEndOnTheBottomRow)
 TEST_F(ProgramTest, UnitFileArgumentForAControlUnit)
 {
     write_file("chanwise.cfg", "0103");
-    clear_control_unit_messages();
-    set_slot_text(g_control_unit_messages.status.status_message[3], cu_text_size, "FROM FILE");
+    clear_control_unit_messages(state);
+    set_slot_text(state.unit_messages.status.status_message[3], cu_text_size, "FROM FILE");
     std::string image(1, '\x0A');
-    image.append(reinterpret_cast<const char*>(&g_control_unit_messages), sizeof g_control_unit_messages);
+    image.append(reinterpret_cast<const char*>(&state.unit_messages), sizeof state.unit_messages);
     write_file("UNITS.DAT", image);
-    std::memset(&g_control_unit_messages, 0, sizeof g_control_unit_messages);
+    std::memset(&state.unit_messages, 0, sizeof state.unit_messages);
     term.push_key(ui::key::enter);  // welcome; the unit file opens, so no message
     term.push_snapshot();
     term.push_keys({alt_letter('Q'), 'y'});
     EXPECT_EQ(run({"UNITS.DAT"}), 0);
-    EXPECT_EQ(g_files.current_file, "UNITS.DAT");
-    EXPECT_EQ(g_files.control_unit_file, "UNITS.DAT");
-    EXPECT_EQ(status_text(g_control_unit_messages, 3), "FROM FILE");
+    EXPECT_EQ(state.files.current_file, "UNITS.DAT");
+    EXPECT_EQ(state.files.control_unit_file, "UNITS.DAT");
+    EXPECT_EQ(status_text(state.unit_messages, 3), "FROM FILE");
     EXPECT_EQ(read_file("ctrlunit.dat"), image);  // written under the default name
 }
 
@@ -273,7 +273,7 @@ TEST_F(ProgramTest, NoTerminalEndsWithoutAScreen)
     ProgramEnvironment env;
     env.memory_kb = [] { return 640; };
     env.open_backend = []() -> ui::Backend* { return nullptr; };
-    EXPECT_EQ(run_program({}, env), 2);
+    EXPECT_EQ(run_program(program, {}, env), 2);
     EXPECT_FALSE(ui::started());
 }
 
@@ -289,7 +289,7 @@ TEST_F(ProgramTest, UnknownOptionIsAUsageErrorBeforeAnythingElse)
         return &term;
     };
     env.err = err;
-    EXPECT_EQ(run_program({"--verison"}, env), 2);
+    EXPECT_EQ(run_program(program, {"--verison"}, env), 2);
     std::fclose(err);
     const std::string said(buf, len);
     std::free(buf);
@@ -302,7 +302,7 @@ TEST_F(ProgramTest, CriticalErrorsGoToTheirWindowWhileTheMenuRuns)
 {
     term.push_key(ui::key::enter);
     term.push_key(ui::key::enter);
-    term.push_action([] { EXPECT_EQ(*g_state.disk.on_critical_error.target<bool (*)(int)>(), &ui::critical_error_prompt); });
+    term.push_action([this] { EXPECT_EQ(*state.disk.on_critical_error.target<bool (*)(int)>(), &ui::critical_error_prompt); });
     term.push_keys({alt_letter('Q'), 'y'});
     EXPECT_EQ(run({}), 0);
 }
@@ -315,7 +315,7 @@ TEST_F(ProgramTest, ExitGoesBackToTheStartDirectoryBeforeWritingTheSettings)
     // What the directory list does when a data directory is chosen.
     term.push_action([this] {
         std::filesystem::current_path(path("data"));
-        g_settings.data_directory = path("data");
+        state.settings.data_directory = path("data");
     });
     term.push_keys({alt_letter('Q'), 'y'});
     EXPECT_EQ(run({}), 0);
@@ -396,7 +396,7 @@ TEST_F(ProgramTest, QuitNamesEveryFileItReplacesThatThisRunDoesNotKnow)
             std::filesystem::remove(path(name));
             std::filesystem::remove(path(std::string(name) + ".bak"));
         }
-        g_settings = ProgramSettings{};
+        state.settings = ProgramSettings{};
         c.arrange();
         std::string replaced;  // the file as Quit finds it
         const std::size_t first = term.snapshots().size();
@@ -518,7 +518,7 @@ TEST_F(ProgramTest, AStopSignalEndsTheRunAsQuitDoes)
                 term.push_key(ui::key::enter);
                 term.push_key(ui::key::enter);
                 term.push_action([&] {
-                    g_config.options.system_mode[0] = SystemMode::conventional;  // an accepted edit
+                    state.config.options.system_mode[0] = SystemMode::conventional;  // an accepted edit
                     ::raise(c.sig);
                 });
                 term.push_key(alt_letter('L'));  // read, then dropped: the program ends first

@@ -21,19 +21,13 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_settings = g_settings;
-        saved_files = g_files;
-        g_settings = ProgramSettings{};
-        g_files = FileNames{};
-        g_files.start_directory = "/home/tech";
+        state.files.start_directory = "/home/tech";
         char tmpl[] = "/tmp/cw_settings_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
     }
     void TearDown() override
     {
-        g_settings = saved_settings;
-        g_files = saved_files;
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -49,8 +43,7 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    ProgramSettings saved_settings;
-    FileNames saved_files;
+    ProgramState state;
     std::string dir;
 };
 
@@ -88,52 +81,52 @@ TEST_F(SettingsFileTest, ReadsEachFieldByTheRules)
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        g_settings = ProgramSettings{};
+        state.settings = ProgramSettings{};
         write_file(c.bytes);
-        ASSERT_TRUE(read_settings_file(cfg()));
-        EXPECT_EQ(g_settings.com_port, c.com_port);
-        EXPECT_EQ(g_settings.display_prompts, c.prompts);
-        EXPECT_EQ(g_settings.monochrome, c.mono);
-        EXPECT_EQ(g_settings.radio_type, c.type);
-        EXPECT_EQ(g_settings.system_count, system_count_of(c.type));
-        EXPECT_EQ(g_settings.data_directory, c.directory);
+        ASSERT_TRUE(read_settings_file(state, cfg()));
+        EXPECT_EQ(state.settings.com_port, c.com_port);
+        EXPECT_EQ(state.settings.display_prompts, c.prompts);
+        EXPECT_EQ(state.settings.monochrome, c.mono);
+        EXPECT_EQ(state.settings.radio_type, c.type);
+        EXPECT_EQ(state.settings.system_count, system_count_of(c.type));
+        EXPECT_EQ(state.settings.data_directory, c.directory);
     }
 }
 
 TEST_F(SettingsFileTest, MissingFileChangesNothingAndLeavesDirectoryEmpty)
 {
-    g_settings.com_port = 1;
-    EXPECT_FALSE(read_settings_file(dir + "/nonexistent.cfg"));
-    EXPECT_EQ(g_settings.com_port, 1);
-    EXPECT_EQ(g_settings.data_directory, "");
-    EXPECT_EQ(g_settings.radio_type, RadioType::type_a);
+    state.settings.com_port = 1;
+    EXPECT_FALSE(read_settings_file(state, dir + "/nonexistent.cfg"));
+    EXPECT_EQ(state.settings.com_port, 1);
+    EXPECT_EQ(state.settings.data_directory, "");
+    EXPECT_EQ(state.settings.radio_type, RadioType::type_a);
 }
 
 TEST_F(SettingsFileTest, StartDirectoryTooLongToHoldLeavesDirectoryEmpty)
 {
-    g_files.start_directory = "/" + std::string(max_path_text, 'x');
+    state.files.start_directory = "/" + std::string(max_path_text, 'x');
     write_file("0101");
-    ASSERT_TRUE(read_settings_file(cfg()));
-    EXPECT_EQ(g_settings.data_directory, "");
+    ASSERT_TRUE(read_settings_file(state, cfg()));
+    EXPECT_EQ(state.settings.data_directory, "");
 }
 
 TEST_F(SettingsFileTest, WritesDigitsAndDirectory)
 {
-    write_settings_file(cfg());
+    write_settings_file(state.settings, cfg());
     EXPECT_EQ(read_file(), "0101");
 
-    g_settings.com_port = 1;
-    g_settings.display_prompts = false;
-    g_settings.monochrome = true;
-    g_settings.radio_type = RadioType::corvane_control_unit;
-    g_settings.data_directory = "/mnt/data";
-    ASSERT_TRUE(write_settings_file(cfg()));
+    state.settings.com_port = 1;
+    state.settings.display_prompts = false;
+    state.settings.monochrome = true;
+    state.settings.radio_type = RadioType::corvane_control_unit;
+    state.settings.data_directory = "/mnt/data";
+    ASSERT_TRUE(write_settings_file(state.settings, cfg()));
     EXPECT_EQ(read_file(), "1014/mnt/data");
 
     // What is written reads back the same.
-    g_settings = ProgramSettings{};
-    ASSERT_TRUE(read_settings_file(cfg()));
-    EXPECT_EQ(settings_file_text(), "1014/mnt/data");
+    state.settings = ProgramSettings{};
+    ASSERT_TRUE(read_settings_file(state, cfg()));
+    EXPECT_EQ(settings_file_text(state.settings), "1014/mnt/data");
 }
 
 TEST_F(SettingsFileTest, PipeDeviceOrDirectoryIsRefusedAtOnce)
@@ -142,11 +135,11 @@ TEST_F(SettingsFileTest, PipeDeviceOrDirectoryIsRefusedAtOnce)
     ASSERT_EQ(::mkfifo(cfg().c_str(), 0644), 0);
     ASSERT_EQ(::symlink("/dev/zero", (dir + "/device.cfg").c_str()), 0);
     ASSERT_EQ(::mkdir((dir + "/folder.cfg").c_str(), 0755), 0);
-    g_settings.com_port = 1;
+    state.settings.com_port = 1;
     for (const std::string& p : {cfg(), dir + "/device.cfg", dir + "/folder.cfg"}) {
-        EXPECT_FALSE(read_settings_file(p)) << p;
-        EXPECT_EQ(g_settings.com_port, 1);
-        EXPECT_FALSE(write_settings_file(p)) << p;  // and never replaced by a plain file
+        EXPECT_FALSE(read_settings_file(state, p)) << p;
+        EXPECT_EQ(state.settings.com_port, 1);
+        EXPECT_FALSE(write_settings_file(state.settings, p)) << p;  // and never replaced by a plain file
     }
     struct stat st{};
     ASSERT_EQ(::stat(cfg().c_str(), &st), 0);
@@ -156,7 +149,7 @@ TEST_F(SettingsFileTest, PipeDeviceOrDirectoryIsRefusedAtOnce)
 TEST_F(SettingsFileTest, RewritingKeepsTheOldFileAsBackup)
 {
     write_file("1114");
-    ASSERT_TRUE(write_settings_file(cfg()));
+    ASSERT_TRUE(write_settings_file(state.settings, cfg()));
     EXPECT_EQ(read_file(), "0101");
     std::ifstream in(cfg() + ".bak", std::ios::binary);
     std::stringstream old;
@@ -166,7 +159,7 @@ TEST_F(SettingsFileTest, RewritingKeepsTheOldFileAsBackup)
 
 TEST_F(SettingsFileTest, UnwritableFileIsSilent)
 {
-    EXPECT_FALSE(write_settings_file(dir + "/no/such/dir/chanwise.cfg"));
+    EXPECT_FALSE(write_settings_file(state.settings, dir + "/no/such/dir/chanwise.cfg"));
 }
 
 // ---------------------------------------------------------------------------
@@ -200,35 +193,35 @@ TEST_F(SettingsFileTest, CommandLineSwitchesAndFileName)
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        g_settings = ProgramSettings{};
-        g_files = FileNames{};
-        g_settings.radio_type = c.type;
+        state.settings = ProgramSettings{};
+        state.files = FileNames{};
+        state.settings.radio_type = c.type;
         CommandLine parsed = parse_command_line(c.args);
         EXPECT_EQ(parsed.action, CommandLineAction::run);
-        apply_command_line(c.args, parsed);
-        EXPECT_EQ(g_files.data_file, c.data_file);
-        EXPECT_EQ(g_files.control_unit_file, c.unit_file);
-        EXPECT_EQ(g_settings.com_port, c.com_port);
-        EXPECT_EQ(g_settings.display_prompts, c.prompts);
+        apply_command_line(state, c.args, parsed);
+        EXPECT_EQ(state.files.data_file, c.data_file);
+        EXPECT_EQ(state.files.control_unit_file, c.unit_file);
+        EXPECT_EQ(state.settings.com_port, c.com_port);
+        EXPECT_EQ(state.settings.display_prompts, c.prompts);
     }
 }
 
 TEST_F(SettingsFileTest, OtherSwitches)
 {
     std::vector<std::string> args = {"/P", "/e", "/L"};
-    apply_command_line(args, parse_command_line(args));
-    EXPECT_TRUE(g_settings.eeprom_map_dump);
-    EXPECT_TRUE(g_settings.palette_restore);
-    EXPECT_TRUE(g_settings.monochrome);
+    apply_command_line(state, args, parse_command_line(args));
+    EXPECT_TRUE(state.settings.eeprom_map_dump);
+    EXPECT_TRUE(state.settings.palette_restore);
+    EXPECT_TRUE(state.settings.monochrome);
 }
 
 TEST_F(SettingsFileTest, SwitchesOverrideTheSettingsFile)
 {
     write_file("1111/d");
-    ASSERT_TRUE(read_settings_file(cfg()));
+    ASSERT_TRUE(read_settings_file(state, cfg()));
     std::vector<std::string> args = {"/c1", "/n"};
-    apply_command_line(args, parse_command_line(args));
-    EXPECT_EQ(settings_file_text(), "0011/d");
+    apply_command_line(state, args, parse_command_line(args));
+    EXPECT_EQ(settings_file_text(state.settings), "0011/d");
 }
 
 TEST(CommandLine, HelpAndVersion)

@@ -2,10 +2,10 @@
 // image the screens' Fast write puts into a radio is the one `image` makes, and
 // the data file `decode` (and `read`) makes of a radio's image is the worksheet
 // the screens' read makes of it.
-#include "app/settings.h"
 #include "cli_fixture.h"
 #include "codec/eeprom_image.h"
 #include "link/serial_port.h"
+#include "state/program_state.h"
 #include "wire_bench.h"
 #include "transfer/transfer_commands.h"
 #include "ui/headless.h"
@@ -15,30 +15,13 @@ namespace {
 
 constexpr RadioType radio_types[] = {RadioType::type_p, RadioType::type_a, RadioType::type_b, RadioType::type_c};
 
-// The screens' globals, kept and given back around each test.
+// The screens' commands work on a program state of the test's own.
 class ScreensAgreementTest : public CliTest {
 protected:
-    void SetUp() override
-    {
-        CliTest::SetUp();
-        saved_config_ = std::make_unique<RadioConfiguration>(g_config);
-        saved_settings_ = g_settings;
-        saved_files_ = g_files;
-        saved_image_ = g_eeprom_image;
-        g_settings.eeprom_map_dump = false;
-    }
-    void TearDown() override
-    {
-        g_config = *saved_config_;
-        g_settings = saved_settings_;
-        g_files = saved_files_;
-        g_eeprom_image = saved_image_;
-        CliTest::TearDown();
-    }
     void select(RadioType type)
     {
-        g_settings.radio_type = type;
-        g_settings.system_count = system_count_of(type);
+        state.settings.radio_type = type;
+        state.settings.system_count = system_count_of(type);
     }
 
     // The screens' line to a simulated radio of the bench.
@@ -50,15 +33,10 @@ protected:
         return l;
     }
 
+    ProgramState state;
     ui::HeadlessBackend term;
     ui::KitSession kit{term};
     WireBench bench;
-
-private:
-    std::unique_ptr<RadioConfiguration> saved_config_;
-    ProgramSettings saved_settings_;
-    FileNames saved_files_;
-    EepromImage saved_image_{};
 };
 
 TEST_F(ScreensAgreementTest, ImageIsWhatTheScreensFastWriteSends)
@@ -68,9 +46,9 @@ TEST_F(ScreensAgreementTest, ImageIsWhatTheScreensFastWriteSends)
         const RadioConfiguration config = good_configuration(type);
         bench.radio("radio", radio_options(type));
         select(type);
-        g_config = config;
+        state.config = config;
         term.push_keys({ui::key::enter, ui::key::enter});
-        write_configuration_command(CommandContext{g_state, {}, {}}, false, *line("radio"));
+        write_configuration_command(CommandContext{state, {}, {}}, false, *line("radio"));
 
         ASSERT_EQ(run_cli({"image", "--type", type_arg(type), data_file("radio.dat", config), "--out", path("cli.img")}).code,
                   0);
@@ -90,11 +68,11 @@ TEST_F(ScreensAgreementTest, DecodeAndReadGiveTheWorksheetTheScreensReadMakes)
             ASSERT_EQ(run_cli({"-q", "write", "--type", type_arg(type), "--port", "radio", file}, false, &bench).code, 0);
         }
         select(type);
-        g_config = RadioConfiguration{};  // a fresh worksheet: no phone numbers of the last radio read
-        clear_configuration(g_config);
+        state.config = RadioConfiguration{};  // a fresh worksheet: no phone numbers of the last radio read
+        clear_configuration(state.config);
         term.push_keys({ui::key::enter, ui::key::enter, ui::key::enter});
-        read_configuration_command(CommandContext{g_state, {}, {}}, *line("radio"));
-        const std::vector<std::uint8_t> screens = data_file_image(g_config);
+        read_configuration_command(CommandContext{state, {}, {}}, *line("radio"));
+        const std::vector<std::uint8_t> screens = data_file_image(state.config);
 
         const EepromImage held = bench.radio("radio").image();
         put_file(path("radio.img"), {held.bytes.begin(), held.bytes.end()});

@@ -57,7 +57,7 @@ TEST_F(DirectoryTest, PickingAFileWithEnterThenCtrlEnterReadsIt)
     keys({key::down, key::down, key::enter});
     term.push_snapshot();  // the name in the field
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, false), 0);
+    EXPECT_EQ(read_file_dialog(CommandContext{state, {}, {}}, false), 0);
 
     const ScreenText& list = term.snapshots().at(0);
     EXPECT_EQ(dialog_text(list, 2, 1, 20), "Enter Directory:list");
@@ -78,9 +78,9 @@ TEST_F(DirectoryTest, PickingAFileWithEnterThenCtrlEnterReadsIt)
     EXPECT_FALSE(screen_has(picked, "< Directory >"));
 
     EXPECT_EQ(fs::current_path(), dir / "list") << "the directory stays the current one";
-    EXPECT_EQ(g_settings.data_directory, "list");
-    EXPECT_EQ(g_files.current_file, "b.dat");
-    EXPECT_EQ(g_config.options.system_mode[1], SystemMode::corvane);
+    EXPECT_EQ(state.settings.data_directory, "list");
+    EXPECT_EQ(state.files.current_file, "b.dat");
+    EXPECT_EQ(state.config.options.system_mode[1], SystemMode::corvane);
 }
 
 TEST_F(DirectoryTest, CtrlEnterInTheListAcceptsTheNameInTheField)
@@ -91,9 +91,9 @@ TEST_F(DirectoryTest, CtrlEnterInTheListAcceptsTheNameInTheField)
     keys({key::f2, key::clear_field});
     type(dir.string() + "/list");
     keys({key::enter, key::down, key::down, key::ctrl_enter});
-    read_file_dialog(CommandContext{g_state, {}, {}}, false);
-    EXPECT_EQ(g_files.current_file, "A.DAT");
-    EXPECT_EQ(g_config.options.system_mode[0], SystemMode::conventional) << "A.DAT, not the highlighted b.dat";
+    read_file_dialog(CommandContext{state, {}, {}}, false);
+    EXPECT_EQ(state.files.current_file, "A.DAT");
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::conventional) << "A.DAT, not the highlighted b.dat";
 }
 
 TEST_F(DirectoryTest, EscInTheListAbandonsTheDialog)
@@ -102,9 +102,9 @@ TEST_F(DirectoryTest, EscInTheListAbandonsTheDialog)
     term.push_key(key::esc);
     term.push_snapshot();
     term.push_key(' ');
-    read_file_dialog(CommandContext{g_state, {}, {}}, false);
+    read_file_dialog(CommandContext{state, {}, {}}, false);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 6, 1, 56), read_any_key);
-    EXPECT_EQ(g_config.options.system_mode[0], SystemMode::unused);
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::unused);
 }
 
 TEST_F(DirectoryTest, TheSystemNumberFieldsComeBackAfterTheList)
@@ -117,11 +117,11 @@ TEST_F(DirectoryTest, TheSystemNumberFieldsComeBackAfterTheList)
     keys({key::right});
     type("4");
     term.push_key(key::ctrl_enter);
-    EXPECT_EQ(read_file_dialog(CommandContext{g_state, {}, {}}, true), 3);
+    EXPECT_EQ(read_file_dialog(CommandContext{state, {}, {}}, true), 3);
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_EQ(dialog_text(s, 3, 1, 21), "Copy System Number: 1");
     EXPECT_EQ(dialog_text(s, 4, 1, 21), "To   System Number: 0");
-    EXPECT_EQ(g_config.options.system_mode[3], SystemMode::conventional) << "system 1 of A.DAT";
+    EXPECT_EQ(state.config.options.system_mode[3], SystemMode::conventional) << "system 1 of A.DAT";
 }
 
 TEST_F(DirectoryTest, DirectoryFailuresShowTheirMessageAndGoBackToTheField)
@@ -151,7 +151,7 @@ TEST_F(DirectoryTest, DirectoryFailuresShowTheirMessageAndGoBackToTheField)
         type("Z");
         term.push_snapshot();
         keys({key::esc, ' '});
-        read_file_dialog(CommandContext{g_state, {}, {}}, false);
+        read_file_dialog(CommandContext{state, {}, {}}, false);
         ASSERT_EQ(term.snapshots().size(), shots);
         EXPECT_TRUE(screen_has(term.snapshots()[shots - 2], c.message));
         EXPECT_EQ(dialog_text(term.snapshots()[shots - 1], 1, 1, 18), "Enter Filename :Zh");
@@ -166,16 +166,16 @@ TEST_F(DirectoryTest, ADirectoryWithoutPlainFilesEmptiesTheField)
     term.push_key(' ');
     term.push_snapshot();
     keys({key::esc, ' '});
-    read_file_dialog(CommandContext{g_state, {}, {}}, false);
+    read_file_dialog(CommandContext{state, {}, {}}, false);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), dir_msg_no_files));
     EXPECT_EQ(dialog_text(term.snapshots().at(1), 1, 1, 30), "Enter Filename :              ");
     EXPECT_EQ(fs::current_path(), dir / "empty");
-    EXPECT_EQ(g_files.current_file, "chanwise.dat") << "Esc dropped the emptied edit";
+    EXPECT_EQ(state.files.current_file, "chanwise.dat") << "Esc dropped the emptied edit";
 }
 
 TEST_F(DirectoryTest, EscInTheDirectoryEntryGoesBackToTheFileName)
 {
-    g_settings.data_directory = "list";
+    state.settings.data_directory = "list";
     term.push_key('Y');
     term.push_key(key::f2);
     term.push_snapshot();
@@ -184,14 +184,14 @@ TEST_F(DirectoryTest, EscInTheDirectoryEntryGoesBackToTheFileName)
     term.push_key(key::clear_field);
     type(dir.string() + "/list/b.dat");
     term.push_key(key::ctrl_enter);
-    read_file_dialog(CommandContext{g_state, {}, {}}, false);
+    read_file_dialog(CommandContext{state, {}, {}}, false);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 2, 1, 20), "Enter Directory:list");
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 3, 1, 29), dir_hint_enter);
     EXPECT_EQ(dialog_text(term.snapshots().at(1), 2, 0, 70), std::string(70, ' '));
     EXPECT_EQ(dialog_text(term.snapshots().at(1), 3, 0, 70), std::string(70, ' '));
-    EXPECT_EQ(g_settings.data_directory, "list") << "kept as it was";
+    EXPECT_EQ(state.settings.data_directory, "list") << "kept as it was";
     EXPECT_EQ(fs::current_path(), dir);
-    EXPECT_EQ(g_config.options.system_mode[1], SystemMode::corvane);
+    EXPECT_EQ(state.config.options.system_mode[1], SystemMode::corvane);
     EXPECT_EQ(term.beeps(), 0);
 }
 
@@ -204,10 +204,10 @@ TEST_F(DirectoryTest, TheWriteDialogListsToo)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key('Y');
-    write_file_dialog(g_state);
+    write_file_dialog(state);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), "Data in file will be overwritten."));
-    EXPECT_EQ(g_write_file_name, "A.DAT");
-    EXPECT_EQ(file_bytes(dir / "list" / "A.DAT"), data_file_image(g_config));
+    EXPECT_EQ(state.dialogs.write_file_name, "A.DAT");
+    EXPECT_EQ(file_bytes(dir / "list" / "A.DAT"), data_file_image(state.config));
 }
 
 TEST_F(DirectoryTest, ALongNameIsChosenWholeAndTheFieldScrolls)
@@ -219,11 +219,11 @@ TEST_F(DirectoryTest, ALongNameIsChosenWholeAndTheFieldScrolls)
     term.push_key(key::home);
     term.push_snapshot();  // its start in view
     term.push_key(key::ctrl_enter);
-    read_file_dialog(CommandContext{g_state, {}, {}}, false);
+    read_file_dialog(CommandContext{state, {}, {}}, false);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 1, 1, 57), "Enter Filename :" + std::string(36, 'L') + ".DAT ");
     EXPECT_EQ(dialog_text(term.snapshots().at(1), 1, 1, 57), "Enter Filename :LONG-" + std::string(35, 'L') + " ");
-    EXPECT_EQ(g_files.current_file, long_name);
-    EXPECT_EQ(g_config.options.system_mode[1], SystemMode::corvane) << "the long-named copy of b.dat was read";
+    EXPECT_EQ(state.files.current_file, long_name);
+    EXPECT_EQ(state.config.options.system_mode[1], SystemMode::corvane) << "the long-named copy of b.dat was read";
 }
 
 TEST_F(DirectoryTest, NamesShowInTheCodePageAndOpenAsTheyAre)
@@ -248,13 +248,13 @@ TEST_F(DirectoryTest, NamesShowInTheCodePageAndOpenAsTheyAre)
     const Case cases[] = {{0, accented}, {1, control}, {3, cyrillic}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.downs);
-        g_config.options.system_mode[1] = SystemMode::unused;
+        state.config.options.system_mode[1] = SystemMode::unused;
         open_directory(dir.string() + "/utf8");
         for (int i = 0; i < c.downs; ++i) term.push_key(key::down);
         keys({key::enter, key::ctrl_enter});
-        read_file_dialog(CommandContext{g_state, {}, {}}, false);
-        EXPECT_EQ(g_files.current_file, c.name);
-        EXPECT_EQ(g_config.options.system_mode[1], SystemMode::corvane);
+        read_file_dialog(CommandContext{state, {}, {}}, false);
+        EXPECT_EQ(state.files.current_file, c.name);
+        EXPECT_EQ(state.config.options.system_mode[1], SystemMode::corvane);
     }
 }
 
@@ -269,10 +269,10 @@ TEST_F(DirectoryTest, AHundredCharacterDirectoryFromHomeIsUsedAndKept)
     setenv("HOME", home.c_str(), 1);
     open_directory("~/" + rest);
     keys({key::enter, key::ctrl_enter});
-    read_file_dialog(CommandContext{g_state, {}, {}}, false);
+    read_file_dialog(CommandContext{state, {}, {}}, false);
     if (old_home) setenv("HOME", saved.c_str(), 1);
     else unsetenv("HOME");
-    EXPECT_EQ(g_settings.data_directory, (home / rest).string()) << "~ expanded";
+    EXPECT_EQ(state.settings.data_directory, (home / rest).string()) << "~ expanded";
     EXPECT_EQ(fs::current_path(), home / rest);
-    EXPECT_EQ(g_config.options.system_mode[1], SystemMode::corvane);
+    EXPECT_EQ(state.config.options.system_mode[1], SystemMode::corvane);
 }

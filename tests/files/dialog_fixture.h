@@ -1,6 +1,7 @@
 // Shared set-up of the dialog and system command tests: the kit on a headless
-// screen with a main window under the dialogs, fresh globals, and a scratch
-// directory that is the current directory while the test runs.
+// screen with a main window under the dialogs, a fresh program state (its prompts
+// shown as its settings say), and a scratch directory that is the current
+// directory while the test runs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,20 +16,22 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "model/message_data.h"
 #include "storage/config_file.h"
 #include "files/file_dialogs.h"
 #include "files/system_commands.h"
 #include "model/radio_config.h"
+#include "state/program_state.h"
 #include "ui/headless.h"
 #include "ui/keys.h"
 #include "ui/palette.h"
+#include "ui/prompts.h"
 #include "ui/window.h"
 
 namespace fs = std::filesystem;
 
 struct DialogTest : ::testing::Test {
+    ProgramState state;
     ui::HeadlessBackend term;
     ui::KitSession session{term};
     ui::Window main_window = ui::no_window;
@@ -50,21 +53,10 @@ struct DialogTest : ::testing::Test {
         dir = ::mkdtemp(name);
         fs::current_path(dir);
 
-        g_settings = ProgramSettings{};
-        g_files = FileNames{};
-        g_files.start_directory = dir.string();
-        g_critical_error_abort = 0;
-        g_state.disk.on_critical_error = nullptr;
-        g_file_stat_call = ::stat;
-        g_write_file_name.clear();
-        g_copy_source = 1;
-        g_copy_target = 0;
-        g_delete_print_system = 0;
-        g_current_system = 0;
-        clear_configuration(g_config);
-        g_file_buffer = RadioConfiguration{};
-        g_control_unit_messages = ControlUnitMessages{};
+        state.files.start_directory = dir.string();
+        clear_configuration(state.config);
         select_type(RadioType::type_b);
+        ui::set_prompts_shown([this] { return state.settings.display_prompts; });
 
         main_window = ui::create(25, 80, 17);
         ui::show(main_window);
@@ -76,15 +68,13 @@ struct DialogTest : ::testing::Test {
         std::error_code ec;
         fs::current_path(old_cwd, ec);
         fs::remove_all(dir, ec);
-        g_file_stat_call = ::stat;
-        g_state.disk.on_critical_error = nullptr;
-        g_settings = ProgramSettings{};
+        ui::set_prompts_shown(nullptr);
     }
 
     void select_type(RadioType t)
     {
-        g_settings.radio_type = t;
-        if (!is_control_unit(t)) g_settings.system_count = system_count_of(t);
+        state.settings.radio_type = t;
+        if (!is_control_unit(t)) state.settings.system_count = system_count_of(t);
     }
 
     // Screen text of dialog row r, column c (the dialogs stand at row 5, column 5).

@@ -12,8 +12,8 @@ namespace {
 struct WriteDialogTest : DialogTest {
     WriteDialogTest()
     {
-        g_config.options.system_mode[4] = SystemMode::corvane_scan;
-        write_text(g_config.options.system_label[4], "SITE5");
+        state.config.options.system_mode[4] = SystemMode::corvane_scan;
+        write_text(state.config.options.system_label[4], "SITE5");
     }
 };
 
@@ -24,16 +24,16 @@ TEST_F(WriteDialogTest, WritesANewFileWithoutAsking)
     type("NEW.DAT");
     term.push_snapshot();
     term.push_key(key::ctrl_enter);
-    write_configuration_file_command(g_state);
+    write_configuration_file_command(state);
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_NE(utf8_cut(s[4], 5, 70).find("< Write Radio Configuration >"), std::string::npos) << term.dump();
     EXPECT_EQ(dialog_text(s, 1, 1, 23), "Enter Filename :NEW.DAT");
     EXPECT_EQ(dialog_text(s, 5, 1, 55), dialog_hint);
-    EXPECT_EQ(file_bytes(dir / "NEW.DAT"), data_file_image(g_config));
+    EXPECT_EQ(file_bytes(dir / "NEW.DAT"), data_file_image(state.config));
     EXPECT_EQ(file_bytes(dir / "NEW.DAT").size(), file_header_size + sizeof(CorvaneSystem));
-    EXPECT_EQ(g_write_file_name, "NEW.DAT") << "kept for the next write";
-    EXPECT_EQ(g_files.current_file, "chanwise.dat") << "the current file name does not change";
+    EXPECT_EQ(state.dialogs.write_file_name, "NEW.DAT") << "kept for the next write";
+    EXPECT_EQ(state.files.current_file, "chanwise.dat") << "the current file name does not change";
     EXPECT_EQ(ui::current(), main_window);
 }
 
@@ -41,18 +41,18 @@ TEST_F(WriteDialogTest, BlanksAfterTheNameAreDropped)
 {
     type("SECOND.DAT  ");
     term.push_key(key::ctrl_enter);
-    write_file_dialog(g_state);
+    write_file_dialog(state);
     EXPECT_TRUE(fs::exists(dir / "SECOND.DAT"));
     EXPECT_FALSE(fs::exists(dir / "SECOND.DAT  "));
-    EXPECT_EQ(g_write_file_name, "SECOND.DAT");
+    EXPECT_EQ(state.dialogs.write_file_name, "SECOND.DAT");
 }
 
 TEST_F(WriteDialogTest, TheNameFieldStartsWithTheLastNameWritten)
 {
-    g_write_file_name = "LAST.DAT";
+    state.dialogs.write_file_name = "LAST.DAT";
     term.push_snapshot();
     term.push_key(key::ctrl_enter);
-    write_file_dialog(g_state);
+    write_file_dialog(state);
     EXPECT_EQ(dialog_text(term.snapshots().at(0), 1, 17, 8), "LAST.DAT");
     EXPECT_TRUE(fs::exists(dir / "LAST.DAT"));
 }
@@ -70,22 +70,22 @@ TEST_F(WriteDialogTest, AnExistingFileIsOverwrittenOnlyAfterYes)
         term.push_key(key::ctrl_enter);
         term.push_snapshot();
         term.push_key(c.answer);
-        write_file_dialog(g_state);
+        write_file_dialog(state);
         EXPECT_TRUE(screen_has(term.snapshots().back(), write_confirm_text));
         EXPECT_TRUE(screen_has(term.snapshots().back(), "Press Y to execute, N to abort: "));
-        if (c.written) EXPECT_EQ(file_bytes(dir / "OLD.DAT"), data_file_image(g_config));
+        if (c.written) EXPECT_EQ(file_bytes(dir / "OLD.DAT"), data_file_image(state.config));
         else EXPECT_EQ(file_bytes(dir / "OLD.DAT"), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'}));
     }
 }
 
 TEST_F(WriteDialogTest, PromptsOffOverwritesWithoutAsking)
 {
-    g_settings.display_prompts = false;
+    state.settings.display_prompts = false;
     write_bytes(dir / "OLD.DAT", "old contents");
     type("OLD.DAT");
     term.push_key(key::ctrl_enter);
-    write_file_dialog(g_state);
-    EXPECT_EQ(file_bytes(dir / "OLD.DAT"), data_file_image(g_config));
+    write_file_dialog(state);
+    EXPECT_EQ(file_bytes(dir / "OLD.DAT"), data_file_image(state.config));
     EXPECT_TRUE(term.script_empty());
 }
 
@@ -95,7 +95,7 @@ TEST_F(WriteDialogTest, EscSaysDataNotStored)
     term.push_key(key::esc);
     term.push_snapshot();
     term.push_key('q');
-    write_file_dialog(g_state);
+    write_file_dialog(state);
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_EQ(dialog_text(s, 3, 1, 35), write_not_stored);
     EXPECT_EQ(dialog_text(s, 5, 1, 55), write_any_key);
@@ -113,12 +113,12 @@ TEST_F(WriteDialogTest, AFileThatCannotBeCreatedIsReported)
     };
     for (const Case c : {Case{RadioType::type_b, "nodir/NEW.DAT"}, Case{RadioType::kdx_control_unit, "nodir/UNITS.DAT"}}) {
         select_type(c.type);
-        g_write_file_name.clear();
+        state.dialogs.write_file_name.clear();
         type(c.name);
         term.push_key(key::ctrl_enter);
         term.push_snapshot();
         term.push_key(' ');
-        write_file_dialog(g_state);
+        write_file_dialog(state);
         const auto& shown = term.snapshots().back();
         EXPECT_TRUE(screen_has(shown, "Cannot open specified data file.")) << c.name;
         EXPECT_NE(shown[12].find(std::string("│ ") + c.name + " "), std::string::npos) << shown[12];
@@ -128,33 +128,33 @@ TEST_F(WriteDialogTest, AFileThatCannotBeCreatedIsReported)
 
 TEST_F(WriteDialogTest, CriticalErrorAbortInTheExistenceTestWritesNothing)
 {
-    g_file_stat_call = [](const char*, struct stat*) {
+    state.disk.stat_call = [](const char*, struct stat*) {
         errno = EIO;
         return -1;
     };
-    g_state.disk.on_critical_error = [](int) { return false; };
+    state.disk.on_critical_error = [](int) { return false; };
     type("NEW.DAT");
     term.push_key(key::ctrl_enter);
-    write_file_dialog(g_state);
+    write_file_dialog(state);
     EXPECT_FALSE(fs::exists(dir / "NEW.DAT"));
-    EXPECT_EQ(g_critical_error_abort, 1);
+    EXPECT_EQ(state.critical_error_abort, 1);
 }
 
 TEST_F(WriteDialogTest, RetryInTheExistenceTestTestsAgain)
 {
     static int calls;
     calls = 0;
-    g_file_stat_call = [](const char* path, struct stat* st) {
+    state.disk.stat_call = [](const char* path, struct stat* st) {
         if (++calls == 1) {
             errno = EIO;
             return -1;
         }
         return ::stat(path, st);
     };
-    g_state.disk.on_critical_error = [](int) { return true; };
+    state.disk.on_critical_error = [](int) { return true; };
     type("NEW.DAT");
     term.push_key(key::ctrl_enter);
-    write_file_dialog(g_state);
+    write_file_dialog(state);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(fs::exists(dir / "NEW.DAT"));
 }
@@ -162,13 +162,13 @@ TEST_F(WriteDialogTest, RetryInTheExistenceTestTestsAgain)
 TEST_F(WriteDialogTest, ControlUnitWritesTheMessageFile)
 {
     select_type(RadioType::kdx_control_unit);
-    set_slot_text(g_control_unit_messages.systems[0].group_message[0], cu_text_size, "FIRE");
+    set_slot_text(state.unit_messages.systems[0].group_message[0], cu_text_size, "FIRE");
     type("UNITS.DAT");
     term.push_key(key::ctrl_enter);
-    write_file_dialog(g_state);
+    write_file_dialog(state);
     const std::vector<std::uint8_t> bytes = file_bytes(dir / "UNITS.DAT");
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(cu_file_size));
     EXPECT_EQ(bytes[0], cu_file_marker);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[cu_file_systems_at]), 4), "FIRE");
-    EXPECT_EQ(g_files.control_unit_file, "ctrlunit.dat") << "the write changes no file name";
+    EXPECT_EQ(state.files.control_unit_file, "ctrlunit.dat") << "the write changes no file name";
 }

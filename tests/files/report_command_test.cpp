@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/settings.h"
+#include "state/program_state.h"
 #include "files/print_commands.h"
 #include "reports/control_unit_report.h"
 #include "reports/config_report.h"
@@ -14,6 +14,7 @@
 #include "storage/config_test_support.h"
 #include "ui/headless.h"
 #include "ui/keys.h"
+#include "ui/prompts.h"
 
 namespace {
 
@@ -25,16 +26,18 @@ protected:
         spool_ = path("spool");
         printer_file_ = spool_ + "/out.prn";
         ::setenv("CHANWISE_PRINTER", printer_file_.c_str(), 1);  // its folder does not exist yet
-        g_settings.display_prompts = false;
-        set_radio_type(RadioType::type_b);
-        g_config.options.system_mode[2] = SystemMode::corvane;
-        clear_system(2);
-        g_files.current_file = "FLEET.DAT";
+        ui::set_prompts_shown([this] { return state.settings.display_prompts; });
+        state.settings.display_prompts = false;
+        set_radio_type(state, RadioType::type_b);
+        state.config.options.system_mode[2] = SystemMode::corvane;
+        clear_system(state.config, 2);
+        state.files.current_file = "FLEET.DAT";
     }
 
     void TearDown() override
     {
         ::unsetenv("CHANWISE_PRINTER");
+        ui::set_prompts_shown(nullptr);
         DataFileTest::TearDown();
     }
 
@@ -49,6 +52,7 @@ protected:
         return term.dump().find(text) != std::string::npos;
     }
 
+    ProgramState state;
     std::string spool_;
     std::string printer_file_;
 };
@@ -63,7 +67,7 @@ TEST_F(ReportCommandTest, NotReadyUntilTheTechnicianGivesUp)
     term.push_action([&] { prompt_seen = screen_shows(term, "Printer not ready...") &&
                                          screen_shows(term, "Press Y to execute, N to abort: "); });
     term.type_text("xN");
-    print_current_configuration(g_state);
+    print_current_configuration(state);
     EXPECT_TRUE(prompt_seen);
     EXPECT_EQ(term.beeps(), 1);
     EXPECT_FALSE(std::filesystem::exists(printer_file_));
@@ -77,12 +81,12 @@ TEST_F(ReportCommandTest, PrintsOnceThePrinterIsReady)
     term.push_key('Y');  // asked a first time: still not ready
     term.push_action([&] { ::mkdir(spool_.c_str(), 0755); });
     term.push_key('y');
-    print_current_configuration(g_state);
+    print_current_configuration(state);
     EXPECT_TRUE(term.script_empty());
 
     std::ostringstream expected;
     write_printer_header(expected, today_report_date());
-    write_configuration_report(expected, g_config, RadioType::type_b, 16, "FLEET.DAT");
+    write_configuration_report(expected, state.config, RadioType::type_b, 16, "FLEET.DAT");
     EXPECT_EQ(printed(), expected.str());
     EXPECT_FALSE(screen_shows(term, "Printer not ready..."));  // the prompt is closed
 }
@@ -92,11 +96,11 @@ TEST_F(ReportCommandTest, ControlUnitTypesPrintTheirMessages)
     ::mkdir(spool_.c_str(), 0755);
     ui::HeadlessBackend term;
     ui::KitSession kit(term);
-    set_radio_type(RadioType::kdx_control_unit);
-    print_current_configuration(g_state);
+    set_radio_type(state, RadioType::kdx_control_unit);
+    print_current_configuration(state);
     std::ostringstream expected;
     write_printer_header(expected, today_report_date());
-    EXPECT_EQ(printed(), expected.str() + control_unit_report_text(g_control_unit_messages, g_settings.radio_type, g_files.current_file));
+    EXPECT_EQ(printed(), expected.str() + control_unit_report_text(state.unit_messages, state.settings.radio_type, state.files.current_file));
 }
 
 // Every print whose command fails says so, naming the destination and why, and
@@ -107,12 +111,12 @@ TEST_F(ReportCommandTest, AFailedPrintIsShownWithTheDestinationAndWhy)
         const char* what;
         RadioType type;
         const char* keys;  // typed before the print starts
-        void (*run)();
+        void (*run)(ProgramState&);
     };
     const Print prints[] = {
-        {"configuration report", RadioType::type_b, "", [] { print_current_configuration(g_state); }},
-        {"control unit report", RadioType::corvane_control_unit, "", [] { print_current_configuration(g_state); }},
-        {"one system", RadioType::type_b, "3\r", [] { print_system_dialog(g_state); }},
+        {"configuration report", RadioType::type_b, "", [](ProgramState& s) { print_current_configuration(s); }},
+        {"control unit report", RadioType::corvane_control_unit, "", [](ProgramState& s) { print_current_configuration(s); }},
+        {"one system", RadioType::type_b, "3\r", [](ProgramState& s) { print_system_dialog(s); }},
     };
     struct Destination {
         std::string printer;
@@ -127,22 +131,22 @@ TEST_F(ReportCommandTest, AFailedPrintIsShownWithTheDestinationAndWhy)
         for (const Destination& d : destinations) {
             SCOPED_TRACE(std::string(p.what) + " to " + d.printer);
             ::setenv("CHANWISE_PRINTER", d.printer.c_str(), 1);
-            set_radio_type(p.type);
-            const RadioConfiguration config_before = g_config;
-            const ControlUnitMessages messages_before = g_control_unit_messages;
+            set_radio_type(state, p.type);
+            const RadioConfiguration config_before = state.config;
+            const ControlUnitMessages messages_before = state.unit_messages;
             ui::HeadlessBackend term;
             ui::KitSession kit(term);
             std::string shown;
             term.type_text(p.keys);
             term.push_action([&] { shown = term.dump(); });
             term.push_key(' ');
-            p.run();
+            p.run(state);
             EXPECT_TRUE(term.script_empty());
             EXPECT_NE(shown.find(std::string(printer_failed_message) + d.printer.substr(0, 30)), std::string::npos)
                 << shown;
             EXPECT_NE(shown.find(d.why), std::string::npos) << shown;
-            EXPECT_TRUE(same_bytes(g_config, config_before));
-            EXPECT_TRUE(same_bytes(g_control_unit_messages, messages_before));
+            EXPECT_TRUE(same_bytes(state.config, config_before));
+            EXPECT_TRUE(same_bytes(state.unit_messages, messages_before));
         }
     }
 }

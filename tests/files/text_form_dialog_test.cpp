@@ -12,18 +12,18 @@ namespace {
 struct TextFormDialogTest : DialogTest {
     TextFormDialogTest()
     {
-        g_text_file_name.clear();
-        g_settings.display_prompts = true;
-        system_mode(0) = SystemMode::conventional;
-        clear_system(g_config, 0);
-        g_config.conventional[0].groups[0].channel = 123;
-        write_text(g_config.options.system_label[0], "HQ");
+        state.dialogs.text_file_name.clear();
+        state.settings.display_prompts = true;
+        state.config.options.system_mode[0] = SystemMode::conventional;
+        clear_system(state.config, 0);
+        state.config.conventional[0].groups[0].channel = 123;
+        write_text(state.config.options.system_label[0], "HQ");
     }
 
     // The worksheet as a text file of `name`, with `from` replaced by `to`.
     void put_document(const std::string& name, const std::string& from = "", const std::string& to = "")
     {
-        std::string text = textform::export_configuration(g_config, RadioType::type_b);
+        std::string text = textform::export_configuration(state.config, RadioType::type_b);
         if (!from.empty()) text.replace(text.find(from), from.size(), to);
         write_bytes(dir / name, text);
     }
@@ -36,15 +36,15 @@ TEST_F(TextFormDialogTest, ExportWritesTheTextForm)
     type("CONF.YAML");
     term.push_snapshot();
     term.push_key(key::ctrl_enter);
-    export_configuration_text_command(g_state);
+    export_configuration_text_command(state);
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_NE(utf8_cut(s[4], 5, 70).find(export_text_title), std::string::npos) << term.dump();
     EXPECT_EQ(dialog_text(s, 1, 1, 25), "Enter Filename :CONF.YAML");
     EXPECT_EQ(dialog_text(s, 5, 1, 55), dialog_hint);
     const std::vector<std::uint8_t> bytes = file_bytes(dir / "CONF.YAML");
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), textform::export_configuration(g_config, RadioType::type_b));
-    EXPECT_EQ(g_text_file_name, "CONF.YAML");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), textform::export_configuration(state.config, RadioType::type_b));
+    EXPECT_EQ(state.dialogs.text_file_name, "CONF.YAML");
     EXPECT_EQ(ui::current(), main_window);
 }
 
@@ -55,7 +55,7 @@ TEST_F(TextFormDialogTest, ExportOverAnExistingFileAsksFirst)
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key('n');
-    export_configuration_text_command(g_state);
+    export_configuration_text_command(state);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), write_confirm_text));
     const std::vector<std::uint8_t> bytes = file_bytes(dir / "OLD.YAML");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "keep me");
@@ -63,17 +63,17 @@ TEST_F(TextFormDialogTest, ExportOverAnExistingFileAsksFirst)
 
 TEST_F(TextFormDialogTest, ImportReplacesTheWorksheet)
 {
-    const RadioConfiguration before = g_config;
-    g_config.conventional[0].groups[0].channel = 456;
+    const RadioConfiguration before = state.config;
+    state.config.conventional[0].groups[0].channel = 456;
     put_document("NEW.YAML");
-    g_config = before;
+    state.config = before;
 
     term.push_key('y');   // "Any Current Data will be overwritten."
     type("NEW.YAML");
     term.push_key(key::ctrl_enter);
-    import_configuration_text_command(g_state);
-    EXPECT_EQ(g_config.conventional[0].groups[0].channel, 456);
-    EXPECT_EQ(data_file_image(g_config).size(), data_file_image(before).size());
+    import_configuration_text_command(state);
+    EXPECT_EQ(state.config.conventional[0].groups[0].channel, 456);
+    EXPECT_EQ(data_file_image(state.config).size(), data_file_image(before).size());
     EXPECT_EQ(ui::current(), main_window);
 }
 
@@ -87,14 +87,14 @@ TEST_F(TextFormDialogTest, ImportWithProblemsListsThemAndChangesNothing)
     }
     text.replace(text.find("  band: 800"), 11, "  band: 801\n  colour: blue");
     write_bytes(dir / "BAD.YAML", text);
-    const RadioConfiguration before = g_config;
+    const RadioConfiguration before = state.config;
 
     term.push_key('y');
     type("BAD.YAML");
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key(key::esc);
-    import_configuration_text_command(g_state);
+    import_configuration_text_command(state);
 
     const ScreenText& s = term.snapshots().at(0);
     EXPECT_TRUE(screen_has(s, "Import Problems: nothing was changed")) << term.dump();
@@ -102,38 +102,38 @@ TEST_F(TextFormDialogTest, ImportWithProblemsListsThemAndChangesNothing)
     EXPECT_TRUE(screen_has(s, ": must be 800 or 900")) << term.dump();
     EXPECT_TRUE(screen_has(s, "options.colour: line ")) << term.dump();
     EXPECT_TRUE(screen_has(s, "systems[1].groups[1].channel: line ")) << term.dump();
-    EXPECT_EQ(std::memcmp(&g_config, &before, sizeof g_config), 0);
+    EXPECT_EQ(std::memcmp(&state.config, &before, sizeof state.config), 0);
     EXPECT_EQ(ui::current(), main_window);
 }
 
 TEST_F(TextFormDialogTest, ImportOfAMissingFileSaysSo)
 {
-    const RadioConfiguration before = g_config;
+    const RadioConfiguration before = state.config;
     term.push_key('y');
     type("NONE.YAML");
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key(key::enter);   // the message box
-    import_configuration_text_command(g_state);
+    import_configuration_text_command(state);
     EXPECT_TRUE(screen_has(term.snapshots().at(0), cfg_msg_cannot_open)) << term.dump();
-    EXPECT_EQ(std::memcmp(&g_config, &before, sizeof g_config), 0);
+    EXPECT_EQ(std::memcmp(&state.config, &before, sizeof state.config), 0);
 }
 
 TEST_F(TextFormDialogTest, AControlUnitIsExportedAndImported)
 {
     select_type(RadioType::corvane_control_unit);
-    set_default_messages(g_control_unit_messages);
-    set_slot_text(g_control_unit_messages.systems[0].group_message[0], cu_text_size, "ENGINE 1");
-    const ControlUnitMessages before = g_control_unit_messages;
+    set_default_messages(state.unit_messages);
+    set_slot_text(state.unit_messages.systems[0].group_message[0], cu_text_size, "ENGINE 1");
+    const ControlUnitMessages before = state.unit_messages;
     type("UNIT.YAML");
     term.push_key(key::ctrl_enter);
-    export_configuration_text_command(g_state);
+    export_configuration_text_command(state);
 
-    g_control_unit_messages = ControlUnitMessages{};
+    state.unit_messages = ControlUnitMessages{};
     term.push_key('y');
     term.push_keys({key::ctrl_enter});   // the name is kept from the export
-    import_configuration_text_command(g_state);
-    EXPECT_EQ(std::memcmp(&g_control_unit_messages, &before, sizeof before), 0);
+    import_configuration_text_command(state);
+    EXPECT_EQ(std::memcmp(&state.unit_messages, &before, sizeof before), 0);
 }
 
 TEST(ProblemWindowLines, LongProblemsWrapWithTheirContinuationIndented)

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/settings.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -56,22 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(parsed.file_name.empty() || parsed.file_name == args[after_dashes ? 1 : 0]);
     help_text(args[0].c_str());
 
-    g_settings = ProgramSettings{};
-    g_settings.radio_type = control_unit ? RadioType::corvane_control_unit : RadioType::type_b;
-    g_files = FileNames{};
-    const FileNames names_before = g_files;
-    apply_command_line(args, parsed);
+    ProgramState state;
+    state.settings.radio_type = control_unit ? RadioType::corvane_control_unit : RadioType::type_b;
+    const FileNames names_before = state.files;
+    apply_command_line(state, args, parsed);
     if (parsed.file_name.empty()) {
-        FUZZ_CHECK(g_files.data_file == names_before.data_file);
-        FUZZ_CHECK(g_files.control_unit_file == names_before.control_unit_file);
+        FUZZ_CHECK(state.files.data_file == names_before.data_file);
+        FUZZ_CHECK(state.files.control_unit_file == names_before.control_unit_file);
     } else if (control_unit) {
-        FUZZ_CHECK(g_files.control_unit_file == parsed.file_name && g_files.data_file == names_before.data_file);
+        FUZZ_CHECK(state.files.control_unit_file == parsed.file_name && state.files.data_file == names_before.data_file);
     } else {
-        FUZZ_CHECK(g_files.data_file == parsed.file_name &&
-                   g_files.control_unit_file == names_before.control_unit_file);
+        FUZZ_CHECK(state.files.data_file == parsed.file_name &&
+                   state.files.control_unit_file == names_before.control_unit_file);
     }
-    const ProgramSettings once = g_settings;
-    apply_command_line(args, parsed);
-    FUZZ_CHECK(same_state(g_settings, once));
+    const ProgramSettings once = state.settings;
+    apply_command_line(state, args, parsed);
+    FUZZ_CHECK(same_state(state.settings, once));
     return 0;
 }

@@ -4,7 +4,6 @@
 // settings it leaves write out as a file that reads back to the same settings.
 #include <string>
 
-#include "app/settings.h"
 #include "app/settings_file.h"
 #include "fuzz/fuzz_support.h"
 
@@ -22,23 +21,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const fuzz::ScratchFile file("chanwise.cfg");
     file.write(data, size);
-    g_files.start_directory = "/srv/radios";
+    ProgramState state;
+    state.files.start_directory = "/srv/radios";
 
-    g_settings = ProgramSettings{};
-    apply_settings_file(parse_settings_file(std::string(reinterpret_cast<const char*>(data), size)));
-    const ProgramSettings parsed = g_settings;
+    apply_settings_file(state, parse_settings_file(std::string(reinterpret_cast<const char*>(data), size)));
+    const ProgramSettings parsed = state.settings;
     FUZZ_CHECK(parsed.data_directory.size() <= max_path_text);
 
-    g_settings = ProgramSettings{};
-    FUZZ_CHECK(read_settings_file(file.path()));
-    FUZZ_CHECK(same_settings(g_settings, parsed));
+    state.settings = ProgramSettings{};
+    FUZZ_CHECK(read_settings_file(state, file.path()));
+    FUZZ_CHECK(same_settings(state.settings, parsed));
 
-    FUZZ_CHECK(write_settings_file(file.path()));
-    g_settings = ProgramSettings{};
-    g_settings.com_port = 1 - parsed.com_port;
-    g_settings.display_prompts = !parsed.display_prompts;
-    g_settings.monochrome = !parsed.monochrome;
-    FUZZ_CHECK(read_settings_file(file.path()));
-    FUZZ_CHECK(same_settings(g_settings, parsed));
+    FUZZ_CHECK(write_settings_file(state.settings, file.path()));
+    state.settings = ProgramSettings{};
+    state.settings.com_port = 1 - parsed.com_port;
+    state.settings.display_prompts = !parsed.display_prompts;
+    state.settings.monochrome = !parsed.monochrome;
+    FUZZ_CHECK(read_settings_file(state, file.path()));
+    FUZZ_CHECK(same_settings(state.settings, parsed));
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "model/program_settings.h"
 
 namespace cfgtest {
 
@@ -50,23 +50,21 @@ private:
     std::string path_;
 };
 
-// The start directory is a scratch folder and CHANWISE_DATA names another (empty
-// unless a test fills it), so no file of the build or the checkout is found by
-// accident. Restores both at the end.
+// The start directory (of `files`, when given) is a scratch folder and CHANWISE_DATA
+// names another (empty unless a test fills it), so no file of the build or the
+// checkout is found by accident. Restores CHANWISE_DATA at the end.
 class DataFolders {
 public:
     DataFolders()
     {
-        saved_start_ = g_files.start_directory;
         const char* d = std::getenv("CHANWISE_DATA");
         had_data_ = d != nullptr;
         if (d) saved_data_ = d;
-        g_files.start_directory = start.path();
         ::setenv("CHANWISE_DATA", data.path().c_str(), 1);
     }
+    explicit DataFolders(FileNames& files) : DataFolders() { files.start_directory = start.path(); }
     ~DataFolders()
     {
-        g_files.start_directory = saved_start_;
         if (had_data_) ::setenv("CHANWISE_DATA", saved_data_.c_str(), 1);
         else ::unsetenv("CHANWISE_DATA");
     }
@@ -77,7 +75,7 @@ public:
     ScratchDir data;
 
 private:
-    std::string saved_start_, saved_data_;
+    std::string saved_data_;
     bool had_data_ = false;
 };
 

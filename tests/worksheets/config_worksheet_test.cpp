@@ -12,8 +12,10 @@
 
 #include "worksheets/config_test_support.h"
 #include "model/text_field.h"
+#include "state/program_state.h"
 #include "ui/headless.h"
 #include "ui/palette.h"
+#include "ui/prompts.h"
 #include "ui/window.h"
 #include "worksheets/config_worksheet.h"
 
@@ -31,12 +33,8 @@ class Worksheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_settings = g_settings;
-        saved_files = g_files;
-        saved_data_dir = std::getenv("CHANWISE_DATA") ? std::getenv("CHANWISE_DATA") : "";
-        clear_configuration(g_config);
-        g_files.current_file = "chanwise.dat";
-        g_settings.display_prompts = true;
+        clear_configuration(state.config);
+        ui::set_prompts_shown([this] { return state.settings.display_prompts; });
         calls.edit_kdx = [this](int mode) { record("kdx " + std::to_string(mode)); };
         calls.edit_conventional = [this] { record("conventional"); };
         calls.edit_corvane = [this] { record("corvane"); };
@@ -44,21 +42,17 @@ protected:
         calls.channel_checks.conventional = [](const RadioConfiguration&, int, int) { return CheckResult{}; };
         term.set_exhausted_limit(5);
     }
-    void TearDown() override
-    {
-        g_settings = saved_settings;
-        g_files = saved_files;
-    }
+    void TearDown() override { ui::set_prompts_shown(nullptr); }
     void record(const std::string& what)
     {
         if (on_open) on_open();
         ui::redraw_all();
-        opened.push_back({what, g_current_system, term.row_text(1), term.row_text(12)});
+        opened.push_back({what, state.current_system, term.row_text(1), term.row_text(12)});
     }
     int run(RadioType type)
     {
-        set_radio_type(type);
-        return run_configuration_worksheet(g_state, calls);
+        set_radio_type(state, type);
+        return run_configuration_worksheet(state, calls);
     }
     // Keys that leave the worksheet with Esc and a Y to the abort confirmation.
     void abort_keys() { term.push_keys({key::esc, 'Y'}); }
@@ -92,21 +86,19 @@ protected:
         return r.substr(start);
     }
 
+    ProgramState state;
     ui::HeadlessBackend term;
     ui::KitSession kit{term};
-    cfgtest::DataFolders folders;
+    cfgtest::DataFolders folders{state.files};
     SystemWorksheetCalls calls;
     std::vector<Opened> opened;
     std::function<void()> on_open;
-    ProgramSettings saved_settings;
-    FileNames saved_files;
-    std::string saved_data_dir;
 };
 
 TEST_F(Worksheet, TypeALayout)
 {
-    system_mode(1) = SystemMode::conventional;
-    write_text(system_label(1), "YARD");
+    state.config.options.system_mode[1] = SystemMode::conventional;
+    write_text(state.config.options.system_label[1], "YARD");
     term.push_snapshot();
     abort_keys();
     EXPECT_EQ(run(RadioType::type_a), 1);
@@ -149,9 +141,9 @@ TEST_F(Worksheet, BandChangeShowsBandWindowThenNoticeOnAccept)
 {
     folders.use_shipped_data();
     for (int n = 0; n < max_systems; ++n) {
-        g_config.kdx[n].channels[0].offset = 1;
-        g_config.conventional[n].groups[9].offset = 1;
-        g_config.corvane[n].offset = 1;
+        state.config.kdx[n].channels[0].offset = 1;
+        state.config.conventional[n].groups[9].offset = 1;
+        state.config.corvane[n].offset = 1;
     }
     term.type_text("900");
     term.push_key(key::right);
@@ -174,20 +166,20 @@ TEST_F(Worksheet, BandChangeShowsBandWindowThenNoticeOnAccept)
     EXPECT_EQ(text(n, 8, 22, 28), "offset requests are cleared.");
     EXPECT_EQ(text(n, 10, 22, 28), "Enter any key to continue...");
 
-    EXPECT_EQ(g_config.options.band, 900);
+    EXPECT_EQ(state.config.options.band, 900);
     const int expected[] = {1, 79, 129, 179, 229, 279, 329, 379, 429, 479};
-    for (int k = 0; k < test_channel_count; ++k) EXPECT_EQ(g_config.test_channels[k].test_channel, expected[k]);
+    for (int k = 0; k < test_channel_count; ++k) EXPECT_EQ(state.config.test_channels[k].test_channel, expected[k]);
     for (int n2 = 0; n2 < max_systems; ++n2) {
-        EXPECT_EQ(g_config.kdx[n2].channels[0].offset, 0);
-        EXPECT_EQ(g_config.conventional[n2].groups[9].offset, 0);
-        EXPECT_EQ(g_config.corvane[n2].offset, 0);
+        EXPECT_EQ(state.config.kdx[n2].channels[0].offset, 0);
+        EXPECT_EQ(state.config.conventional[n2].groups[9].offset, 0);
+        EXPECT_EQ(state.config.corvane[n2].offset, 0);
     }
 }
 
 TEST_F(Worksheet, BandChangeTo800HasNoExtraLines)
 {
     folders.use_shipped_data();
-    g_config.options.band = 900;
+    state.config.options.band = 900;
     term.type_text("800");
     term.push_keys({key::right, ' ', key::ctrl_enter});
     term.push_snapshot();
@@ -195,7 +187,7 @@ TEST_F(Worksheet, BandChangeTo800HasNoExtraLines)
     EXPECT_EQ(run(RadioType::type_a), 0);
     EXPECT_EQ(text(snap(0), 7, 22, 35), "assignments.                       ");
     EXPECT_EQ(text(snap(0), 8, 22, 28), "                            ");
-    EXPECT_EQ(g_config.test_channels[1].test_channel, 120);
+    EXPECT_EQ(state.config.test_channels[1].test_channel, 120);
 }
 
 TEST_F(Worksheet, BadBandBeepsAndStays)
@@ -210,7 +202,7 @@ TEST_F(Worksheet, BadBandBeepsAndStays)
     EXPECT_EQ(term.beeps(), beeps + 1);
     EXPECT_EQ(row, 2);
     EXPECT_EQ(col, 4 + 37);
-    EXPECT_EQ(g_config.options.band, 800);
+    EXPECT_EQ(state.config.options.band, 800);
 }
 
 TEST_F(Worksheet, TimeoutSteps)
@@ -225,7 +217,7 @@ TEST_F(Worksheet, TimeoutSteps)
     int beeps = term.beeps();
     EXPECT_EQ(run(RadioType::type_b), 0);
     EXPECT_EQ(term.beeps(), beeps + 1);
-    double timeout = g_config.options.transmit_timeout;
+    double timeout = state.config.options.transmit_timeout;
     EXPECT_EQ(timeout, 2.5);
 }
 
@@ -238,10 +230,10 @@ TEST_F(Worksheet, AbortKeepsOptionsAndModes)
     term.push_key(key::enter);                   // "KDX - Standard"
     abort_keys();
     EXPECT_EQ(run(RadioType::type_b), 1);
-    EXPECT_EQ(g_config.options.band, 800);
-    EXPECT_EQ(g_config.test_channels[1].test_channel, 120);
-    EXPECT_EQ(system_mode(0), SystemMode::kdx_standard);
-    EXPECT_EQ(g_config.kdx[0].scan_weighting, 1);   // cleared for its new mode
+    EXPECT_EQ(state.config.options.band, 800);
+    EXPECT_EQ(state.config.test_channels[1].test_channel, 120);
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::kdx_standard);
+    EXPECT_EQ(state.config.kdx[0].scan_weighting, 1);   // cleared for its new mode
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].what, "kdx 0");
 }
@@ -260,7 +252,7 @@ TEST_F(Worksheet, ModeListOnAnUnusedSystemStartsOnKdxStandard)
     abort_keys();
     run(RadioType::type_b);
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(system_mode(0), SystemMode::unused);
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::unused);
 }
 
 TEST_F(Worksheet, TypePRefusesConsoleModes)
@@ -277,14 +269,14 @@ TEST_F(Worksheet, TypePRefusesConsoleModes)
     EXPECT_EQ(text(snap(0), 11, 13, 32), "Console mode cannot be selected.");
     EXPECT_EQ(text(snap(0), 13, 13, 27), "Press any key to continue: ");
     EXPECT_EQ(text(snap(1), 11, 13, 32), "Console mode cannot be selected.");
-    EXPECT_EQ(system_mode(0), SystemMode::unused);
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::unused);
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(Worksheet, TypeAOffersOnlyKdxStandardConventionalAndUnused)
 {
     for (int entry = 0; entry < 8; ++entry) {
-        clear_configuration(g_config);
+        clear_configuration(state.config);
         opened.clear();
         term.push_keys({key::f3, key::f2});
         for (int d = 0; d < entry; ++d) term.push_key(key::down);
@@ -300,19 +292,19 @@ TEST_F(Worksheet, TypeAOffersOnlyKdxStandardConventionalAndUnused)
         if (refused) {
             ASSERT_EQ(term.snapshots().size(), before + 1);
             EXPECT_EQ(text(term.snapshots().back(), 11, 13, 40), "Only KDX and Conv modes can be selected.") << entry;
-            EXPECT_EQ(system_mode(0), SystemMode::unused);
+            EXPECT_EQ(state.config.options.system_mode[0], SystemMode::unused);
         } else {
-            EXPECT_EQ(system_mode(0), entry) << entry;
+            EXPECT_EQ(state.config.options.system_mode[0], entry) << entry;
         }
     }
 }
 
 TEST_F(Worksheet, ModeChangeWithinAFamilyKeepsDataAcrossAsksEvenWithoutPrompts)
 {
-    g_settings.display_prompts = false;
-    system_mode(0) = SystemMode::kdx_standard;
-    g_config.kdx[0].channels[0].channel = 321;
-    write_text(system_label(0), "KEEP");
+    state.settings.display_prompts = false;
+    state.config.options.system_mode[0] = SystemMode::kdx_standard;
+    state.config.kdx[0].channels[0].channel = 321;
+    write_text(state.config.options.system_label[0], "KEEP");
 
     term.push_keys({key::f3, key::f2, key::down, key::down, key::enter});   // KDX - Console: no question
     term.push_keys({key::f2, key::down, key::enter});                        // Conventional
@@ -328,17 +320,17 @@ TEST_F(Worksheet, ModeChangeWithinAFamilyKeepsDataAcrossAsksEvenWithoutPrompts)
     EXPECT_EQ(opened[0].what, "kdx 2");
     EXPECT_EQ(opened[1].what, "kdx 2");
     EXPECT_EQ(opened[2].what, "conventional");
-    EXPECT_EQ(system_mode(0), SystemMode::conventional);
-    EXPECT_EQ(g_config.kdx[0].channels[0].channel, 321);   // the KDX record itself is left alone
-    EXPECT_EQ(read_text(system_label(0)), "");
-    EXPECT_STREQ(g_config.conventional[0].groups[0].rx_cg_type, "NONE");
+    EXPECT_EQ(state.config.options.system_mode[0], SystemMode::conventional);
+    EXPECT_EQ(state.config.kdx[0].channels[0].channel, 321);   // the KDX record itself is left alone
+    EXPECT_EQ(read_text(state.config.options.system_label[0]), "");
+    EXPECT_STREQ(state.config.conventional[0].groups[0].rx_cg_type, "NONE");
 }
 
 TEST_F(Worksheet, EditingASystemOpensItsWindowAndKeepsTheLabel)
 {
-    system_mode(2) = SystemMode::kdx_group_scan;
-    g_config.kdx[2].groups[0].encode_id = 1;
-    on_open = [] { write_text(system_label(2), "NEWLBL"); };
+    state.config.options.system_mode[2] = SystemMode::kdx_group_scan;
+    state.config.kdx[2].groups[0].encode_id = 1;
+    on_open = [this] { write_text(state.config.options.system_label[2], "NEWLBL"); };
     term.push_keys({key::f3, key::down, key::down, key::enter});
     term.push_snapshot();
     term.push_key(key::ctrl_enter);
@@ -349,12 +341,12 @@ TEST_F(Worksheet, EditingASystemOpensItsWindowAndKeepsTheLabel)
     EXPECT_EQ(opened[0].slot, 2);
     EXPECT_EQ(opened[0].row0, "    System:  3          Mode: KDX - Grp. Scan" + std::string(35, ' '));
     EXPECT_EQ(snap(0)[16].substr(0, 30), "  3-KDX - Grp. Scan    NEWLBL ");
-    EXPECT_EQ(read_text(system_label(2)), "NEWLBL");   // survived the copy-back
+    EXPECT_EQ(read_text(state.config.options.system_label[2]), "NEWLBL");   // survived the copy-back
 }
 
 TEST_F(Worksheet, TypeASystemWindowOpensBelowTheLine)
 {
-    system_mode(4) = SystemMode::conventional;
+    state.config.options.system_mode[4] = SystemMode::conventional;
     on_open = [] { ui::write(ui::current(), 0, 0, -1, "INSIDE"); };
     term.push_keys({key::f3});
     for (int i = 0; i < 4; ++i) term.push_key(key::down);
@@ -368,7 +360,7 @@ TEST_F(Worksheet, TypeASystemWindowOpensBelowTheLine)
 
 TEST_F(Worksheet, CorvaneOnTypeAOpensNothingAndTheFieldExitComplains)
 {
-    system_mode(0) = SystemMode::corvane;
+    state.config.options.system_mode[0] = SystemMode::corvane;
     int row = -1, col = -1;
     term.push_key(key::right);
     term.push_snapshot();
@@ -447,12 +439,12 @@ TEST_F(Worksheet, KillOptionField)
     EXPECT_EQ(text(snap(1), 13, 3, 63), "Kill Disallowed           Radio Kill Feature Not Accepted      ");
     EXPECT_EQ(text(snap(2), 10, 25, 25), "Kill with Interrogate    ");
     EXPECT_EQ(text(snap(2), 10, 62, 17), "                 ");
-    EXPECT_EQ(g_config.options.kill_setting, 16);
+    EXPECT_EQ(state.config.options.kill_setting, 16);
 }
 
 TEST_F(Worksheet, KillOptionHintOnTypePAndEscKeepsTheIndex)
 {
-    g_config.options.kill_setting = 17;
+    state.config.options.kill_setting = 17;
     term.push_keys({key::f6, key::f5, key::right});      // bottom, top, across to field 9
     for (int i = 0; i < 8; ++i) term.push_key(key::down);
     term.push_snapshot();
@@ -460,7 +452,7 @@ TEST_F(Worksheet, KillOptionHintOnTypePAndEscKeepsTheIndex)
     EXPECT_EQ(run(RadioType::type_p), 0);
     EXPECT_EQ(text(snap(0), 12, 15, 17), "Hit Enter To Edit");
     EXPECT_EQ(text(snap(0), 11, 55, 24), "Kill with No Interrogate");
-    EXPECT_EQ(g_config.options.kill_setting, 17);
+    EXPECT_EQ(state.config.options.kill_setting, 17);
 }
 
 TEST_F(Worksheet, HelpForAnOptionAndGeneral)
@@ -503,8 +495,8 @@ TEST_F(Worksheet, HelpWithoutHelpFileShowsNothing)
 
 TEST_F(Worksheet, AcceptanceFailureKeepsTheFormOpen)
 {
-    system_mode(1) = SystemMode::conventional;
-    for (int g : {0, 1, 3}) g_config.conventional[1].groups[g].channel = 200;
+    state.config.options.system_mode[1] = SystemMode::conventional;
+    for (int g : {0, 1, 3}) state.config.conventional[1].groups[g].channel = 200;
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
     term.push_key(' ');
@@ -515,7 +507,7 @@ TEST_F(Worksheet, AcceptanceFailureKeepsTheFormOpen)
 
 TEST_F(Worksheet, TypePHomeSystemCheckNamesItsField)
 {
-    g_config.options.home_system = 3;
+    state.config.options.home_system = 3;
     int row = -1, col = -1;
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
@@ -530,7 +522,7 @@ TEST_F(Worksheet, TypePHomeSystemCheckNamesItsField)
 TEST_F(Worksheet, ChannelChecksRunWithTheWorksheetsBand)
 {
     folders.use_shipped_data();
-    system_mode(0) = SystemMode::kdx_standard;
+    state.config.options.system_mode[0] = SystemMode::kdx_standard;
     std::vector<int> bands;
     calls.channel_checks.kdx = [&bands](const RadioConfiguration&, int, int band) {
         bands.push_back(band);
@@ -544,7 +536,7 @@ TEST_F(Worksheet, ChannelChecksRunWithTheWorksheetsBand)
     run(RadioType::type_b);
     EXPECT_EQ(bands, std::vector<int>{900});
     EXPECT_EQ(text(snap(0), 11, 13, 37), "Channel 1 in KDX System 1 is Invalid.");
-    EXPECT_EQ(g_config.options.band, 800);
+    EXPECT_EQ(state.config.options.band, 800);
 }
 
 TEST_F(Worksheet, NoteIsEditedOnTheCopy)
@@ -553,13 +545,13 @@ TEST_F(Worksheet, NoteIsEditedOnTheCopy)
     term.type_text("north fleet");
     term.push_key(key::ctrl_enter);
     EXPECT_EQ(run(RadioType::type_c), 0);
-    EXPECT_EQ(read_text(g_config.options.notes), "north fleet");
+    EXPECT_EQ(read_text(state.config.options.notes), "north fleet");
 }
 
 TEST_F(Worksheet, ControlUnitTypesHaveNoWorksheet)
 {
-    set_radio_type(RadioType::kdx_control_unit);
-    EXPECT_EQ(run_configuration_worksheet(g_state, calls), 1);
+    set_radio_type(state, RadioType::kdx_control_unit);
+    EXPECT_EQ(run_configuration_worksheet(state, calls), 1);
     EXPECT_TRUE(term.script_empty());
 }
 

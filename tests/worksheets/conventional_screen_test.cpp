@@ -14,7 +14,7 @@ using namespace systest;
 
 class ConventionalScreen : public SystemScreen {
 protected:
-    void run() { run_in_system_window([] { edit_conventional_system(g_state); }); }
+    void run() { run_in_system_window([this] { edit_conventional_system(state); }); }
     // The list's interior starts at screen row 10, column 42; the kit draws each
     // entry one column in, so entry `i` reads from row 10 + i, column 43.
     std::string list_entry(const ui::ScreenText& t, int i, int n) { return cells(t[10 + i], 43, n); }
@@ -57,7 +57,7 @@ TEST_F(ConventionalScreen, TypePCallsTheLabelAlphaTag)
 TEST_F(ConventionalScreen, TypeALayoutHasOneGroupNoTalkAroundNoEmergency)
 {
     prepare(RadioType::type_a, 2, SystemMode::conventional);
-    conventional_system(2).groups[0].channel = 77;
+    state.config.conventional[2].groups[0].channel = 77;
     term.push_snapshot();
     abort_keys();
     run();
@@ -74,8 +74,8 @@ TEST_F(ConventionalScreen, TypeALayoutHasOneGroupNoTalkAroundNoEmergency)
 TEST_F(ConventionalScreen, TheListOpensByItselfOnATypeField)
 {
     prepare(RadioType::type_b, 0, SystemMode::conventional);
-    std::memcpy(conventional_system(0).groups[0].rx_cg_type, cg_digital, 5);
-    conventional_system(0).groups[0].rx_cg_value = 23;
+    std::memcpy(state.config.conventional[0].groups[0].rx_cg_type, cg_digital, 5);
+    state.config.conventional[0].groups[0].rx_cg_value = 23;
     std::uint8_t highlight = 0;
     term.push_keys({key::right, key::right, key::right});
     term.push_snapshot();   // the list of the RX type is open now
@@ -101,7 +101,7 @@ TEST_F(ConventionalScreen, TheListOpensByItselfOnATypeField)
     EXPECT_EQ(col, 23);
     EXPECT_EQ(snap(1)[20], row_of({}));   // the help window is hidden again
     EXPECT_EQ(cells(snap(1)[9], 17, 4), " DCG");
-    EXPECT_STREQ(conventional_system(0).groups[0].rx_cg_type, " DCG");
+    EXPECT_STREQ(state.config.conventional[0].groups[0].rx_cg_type, " DCG");
 }
 
 TEST_F(ConventionalScreen, TypePReceiveListHasTheExternalTypes)
@@ -123,7 +123,7 @@ TEST_F(ConventionalScreen, TypePReceiveListHasTheExternalTypes)
     EXPECT_EQ(list_entry(snap(0), 4, 30), "EXT+ - External +             ");
     EXPECT_EQ(list_entry(snap(0), 5, 30), "EXT- - External -             ");
     EXPECT_EQ(beeps, 1);
-    const ConventionalGroup& g = conventional_system(0).groups[0];
+    const ConventionalGroup& g = state.config.conventional[0].groups[0];
     EXPECT_STREQ(g.rx_cg_type, "EXT-");
     EXPECT_EQ(g.rx_cg_value, 9);
     EXPECT_EQ(list_entry(snap(1), 4, 3), "\u2500\u2500\u2500");
@@ -132,7 +132,7 @@ TEST_F(ConventionalScreen, TypePReceiveListHasTheExternalTypes)
 TEST_F(ConventionalScreen, ToneValueAndNoneType)
 {
     prepare(RadioType::type_b, 0, SystemMode::conventional);
-    ConventionalGroup& g = conventional_system(0).groups[0];
+    ConventionalGroup& g = state.config.conventional[0].groups[0];
     std::memcpy(g.tx_cg_type, cg_digital, 5);
     g.tx_cg_value = 23;
     int beeps[2] = {-1, -1};
@@ -219,7 +219,7 @@ TEST_F(ConventionalScreen, OffsetsProtectedOn900AndChannelBand)
     abort_keys();
     run();
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(conventional_system(0).groups[0].channel, 479);
+    EXPECT_EQ(state.config.conventional[0].groups[0].channel, 479);
     EXPECT_EQ(row, 9);
     EXPECT_EQ(col, 23);
 }
@@ -227,7 +227,7 @@ TEST_F(ConventionalScreen, OffsetsProtectedOn900AndChannelBand)
 TEST_F(ConventionalScreen, OffsetAbove601Beeps)
 {
     prepare(RadioType::type_b, 0, SystemMode::conventional);
-    conventional_system(0).groups[0].channel = 602;
+    state.config.conventional[0].groups[0].channel = 602;
     int beeps = -1;
     term.push_keys({key::right, key::right, 'Y', key::right});
     beeps_at(beeps);
@@ -235,13 +235,13 @@ TEST_F(ConventionalScreen, OffsetAbove601Beeps)
     abort_keys();
     run();
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(conventional_system(0).groups[0].offset, 0);
+    EXPECT_EQ(state.config.conventional[0].groups[0].offset, 0);
 }
 
 TEST_F(ConventionalScreen, GroupOneMustBeProgrammed)
 {
     prepare(RadioType::type_b, 0, SystemMode::conventional);
-    conventional_system(0).groups[1].channel = 5;
+    state.config.conventional[0].groups[1].channel = 5;
     int row = 0, col = 0;
     term.push_key(key::ctrl_enter);
     term.push_snapshot();
@@ -253,14 +253,14 @@ TEST_F(ConventionalScreen, GroupOneMustBeProgrammed)
     EXPECT_EQ(cells(snap(0)[11], 13, 36), "Group one must always be programmed.");
     EXPECT_EQ(row, 9);
     EXPECT_EQ(col, 5);
-    EXPECT_EQ(conventional_system(0).groups[0].channel, 100);
+    EXPECT_EQ(state.config.conventional[0].groups[0].channel, 100);
     EXPECT_TRUE(term.script_empty());
 }
 
 TEST_F(ConventionalScreen, F4ClearsToNoneWithSendTurnoff)
 {
     prepare(RadioType::type_b, 0, SystemMode::conventional);
-    ConventionalSystem& s = conventional_system(0);
+    ConventionalSystem& s = state.config.conventional[0];
     s.groups[4].channel = 50;
     std::memcpy(s.groups[4].rx_cg_type, cg_tone, 5);
     s.groups[4].rx_cg_value = 5;
@@ -279,7 +279,7 @@ TEST_F(ConventionalScreen, F4ClearsToNoneWithSendTurnoff)
 
 TEST_F(ConventionalScreen, F1ChoosesTheWindowByField)
 {
-    cfgtest::DataFolders folders;
+    cfgtest::DataFolders folders{state.files};
     folders.start.write("SYSINFO.win", dotted_window_file(23, 78, "< System Information >"));
     folders.start.write("CGinfo.win", dotted_window_file(10, 60, "< Call Guard Information >"));
     prepare(RadioType::type_b, 0, SystemMode::conventional);
@@ -322,7 +322,7 @@ TEST_F(ConventionalScreen, TypeAOffsetStaysOpenOn900ButRefusesY)
     abort_keys();
     run();
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(conventional_system(0).groups[0].offset, 0);
+    EXPECT_EQ(state.config.conventional[0].groups[0].offset, 0);
 }
 
 }  // namespace

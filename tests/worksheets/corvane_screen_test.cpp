@@ -17,7 +17,7 @@ protected:
     // Upper fields that pass their checks when they are left.
     CorvaneSystem& ready(int slot)
     {
-        CorvaneSystem& s = corvane_system(slot);
+        CorvaneSystem& s = state.config.corvane[slot];
         s.home_repeater = 1;
         s.uid = 1;
         s.site_id = 1;
@@ -25,13 +25,13 @@ protected:
         s.status_channel = 11;
         return s;
     }
-    void run() { run_in_system_window([] { edit_corvane_system(g_state); }); }
+    void run() { run_in_system_window([this] { edit_corvane_system(state); }); }
 };
 
 TEST_F(CorvaneScreen, LayoutOfTypeB)
 {
     prepare(RadioType::type_b, 3, SystemMode::corvane_scan);
-    CorvaneSystem& s = corvane_system(3);
+    CorvaneSystem& s = state.config.corvane[3];
     s.key = 4321;
     std::strcpy(s.group_alpha_tags[1], "FIRE");
     s.groups[1].encode_id = 236;
@@ -135,7 +135,7 @@ TEST_F(CorvaneScreen, KeyAbove65535Beeps)
     abort_keys();
     run();
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(corvane_system(0).key, 65535);
+    EXPECT_EQ(state.config.corvane[0].key, 65535);
 }
 
 TEST_F(CorvaneScreen, F4ClearsToPriorityFive)
@@ -143,14 +143,14 @@ TEST_F(CorvaneScreen, F4ClearsToPriorityFive)
     prepare(RadioType::type_b, 0, SystemMode::corvane);
     CorvaneSystem& s = ready(0);
     for (CorvaneGroup& g : s.groups) g.priority = 2;
-    std::strcpy(system_label(0), "X");
+    std::strcpy(state.config.options.system_label[0], "X");
     term.push_key(key::f4);
     term.push_snapshot();
     abort_keys();
     run();
     EXPECT_EQ(s.home_repeater, 0);
     EXPECT_EQ(s.groups[10].priority, 5);
-    EXPECT_EQ(system_label(0)[0], '\0');
+    EXPECT_EQ(state.config.options.system_label[0][0], '\0');
     EXPECT_EQ(snap(0)[18].substr(15, 7), "5     5");
 }
 
@@ -178,7 +178,7 @@ TEST_F(CorvaneScreen, AcceptanceNamesTheGroupsEncodeId)
 
 TEST_F(CorvaneScreen, F1ShowsSysinfoTitled)
 {
-    cfgtest::DataFolders folders;
+    cfgtest::DataFolders folders{state.files};
     folders.start.write("Sysinfo.win", dotted_window_file(20, 70, "< x >"));
     prepare(RadioType::type_b, 0, SystemMode::corvane);
     term.push_key(key::f1);

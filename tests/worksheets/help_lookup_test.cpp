@@ -125,13 +125,13 @@ TEST(FindDataFile, OnlyPlainNamesOfRegularFiles)
 TEST(FindDataFile, SearchDirectories)
 {
     cfgtest::DataFolders folders;
-    std::vector<std::string> dirs = data_search_directories(g_files.start_directory);
+    std::vector<std::string> dirs = data_search_directories(folders.start.path());
     ASSERT_EQ(dirs.size(), 2u);
     EXPECT_EQ(dirs[0], folders.start.path());
     EXPECT_EQ(dirs[1], folders.data.path());
 
     ::unsetenv("CHANWISE_DATA");
-    dirs = data_search_directories(g_files.start_directory);
+    dirs = data_search_directories(folders.start.path());
     ASSERT_EQ(dirs.size(), 3u);
     // The test program lies in the build folder, like the program itself.
     EXPECT_EQ(dirs[1], std::string(CHANWISE_BINARY_DIR) + "/share/chanwise");

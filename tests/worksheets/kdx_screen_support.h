@@ -1,6 +1,6 @@
 // Support for the screen tests of the system worksheets (KDX, Corvane,
-// conventional) and the small worksheets: the headless kit, a cleared
-// configuration, the system window as the configuration worksheet opens it, and
+// conventional) and the small worksheets: the headless kit, a fresh program state
+// with a cleared configuration (its prompts shown as its settings say), the system window as the configuration worksheet opens it, and
 // rows described the way the layout tables describe them.
 #pragma once
 
@@ -11,11 +11,12 @@
 #include <string>
 #include <utility>
 
-#include "app/settings.h"
 #include "worksheets/config_test_support.h"
 #include "model/radio_config.h"
+#include "state/program_state.h"
 #include "ui/headless.h"
 #include "ui/palette.h"
+#include "ui/prompts.h"
 #include "ui/window.h"
 #include "checks/radio_options.h"
 #include "worksheets/window_file_format.h"
@@ -69,34 +70,27 @@ class SystemScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_settings_ = g_settings;
-        saved_files_ = g_files;
-        clear_configuration(g_config);
-        drop_options_copy();
-        g_settings.display_prompts = true;
+        clear_configuration(state.config);
+        ui::set_prompts_shown([this] { return state.settings.display_prompts; });
         term.set_exhausted_limit(5);
     }
-    void TearDown() override
-    {
-        g_settings = saved_settings_;
-        g_files = saved_files_;
-    }
+    void TearDown() override { ui::set_prompts_shown(nullptr); }
 
     // Slot `slot` in `mode`, cleared to that mode's defaults, as the current system.
     void prepare(RadioType type, int slot, int mode, int band = 800)
     {
-        set_radio_type(type);
-        g_config.options.band = static_cast<std::int16_t>(band);
-        system_mode(slot) = static_cast<std::int16_t>(mode);
-        clear_system(slot);
-        g_current_system = slot;
+        set_radio_type(state, type);
+        state.config.options.band = static_cast<std::int16_t>(band);
+        state.config.options.system_mode[slot] = static_cast<std::int16_t>(mode);
+        clear_system(state.config, slot);
+        state.current_system = slot;
     }
 
     // The system window of the configuration worksheet (13 rows at row 12 on Type A,
     // the full screen otherwise), selected, with `edit` run in it.
     void run_in_system_window(const std::function<void()>& edit)
     {
-        const bool type_a = g_settings.radio_type == RadioType::type_a;
+        const bool type_a = state.settings.radio_type == RadioType::type_a;
         ui::Window w = type_a ? ui::create(13, 80, 22) : ui::create(25, 80, 22);
         ui::place(w, type_a ? 12 : 0, 0);
         ui::show(w);
@@ -130,12 +124,9 @@ protected:
         return term.snapshots()[i];
     }
 
+    ProgramState state;
     ui::HeadlessBackend term;
     ui::KitSession kit{term};
-
-private:
-    ProgramSettings saved_settings_;
-    FileNames saved_files_;
 };
 
 }  // namespace systest

@@ -17,7 +17,7 @@ class KdxScreen : public SystemScreen {};
 TEST_F(KdxScreen, FullLayoutOfTypeB)
 {
     prepare(RadioType::type_b, 2, SystemMode::kdx_standard);
-    KdxSystem& s = kdx_system(2);
+    KdxSystem& s = state.config.kdx[2];
     s.home_repeater = 3;
     s.channels[4].channel = 123;
     s.channels[4].ric = 1;
@@ -31,7 +31,7 @@ TEST_F(KdxScreen, FullLayoutOfTypeB)
         bottom_line_attr = term.attr_at(24, 0);
     });
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
 
     const ui::ScreenText& t = snap(0);
     EXPECT_EQ(t[0], row_of({{0, "F1=Help, F3=Go to CHN, F4=Clear, F5=Top, F6=Bottom, Ctrl+Enter=Accept, ESC=Abort"}}));
@@ -68,7 +68,7 @@ TEST_F(KdxScreen, TypePLabelAndConsoleLine)
     prepare(RadioType::type_p, 0, SystemMode::kdx_console);
     term.push_snapshot();
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_console); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_console); });
     EXPECT_EQ(snap(0)[1].substr(49, 10), "AlphaTag :");
     EXPECT_EQ(snap(0)[4].substr(4, 18), "Block Transmit   -");
 }
@@ -76,11 +76,11 @@ TEST_F(KdxScreen, TypePLabelAndConsoleLine)
 TEST_F(KdxScreen, TypeALayoutBelowTheConfigurationWorksheet)
 {
     prepare(RadioType::type_a, 1, SystemMode::kdx_standard);
-    kdx_system(1).groups[0].encode_id = 12;
-    kdx_system(1).channels[19].channel = 600;
+    state.config.kdx[1].groups[0].encode_id = 12;
+    state.config.kdx[1].channels[19].channel = 600;
     term.push_snapshot();
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
 
     const ui::ScreenText& t = snap(0);
     EXPECT_EQ(t[12], row_of({{0, "F1=Help, F3=Go to CHN, F4=Clear, F5=Top, F6=Bottom, Ctrl+Enter=Accept, ESC=Abort"}}));
@@ -114,7 +114,7 @@ TEST_F(KdxScreen, GoToFieldsTopBottomAndProtectedOffsetsOn900)
     term.push_key(key::f5);
     cursor_at(r[5], c[5]);   // the label
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_group_scan); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_group_scan); });
     EXPECT_EQ(r[0], 12); EXPECT_EQ(c[0], 4);
     EXPECT_EQ(r[1], 12); EXPECT_EQ(c[1], 14);
     EXPECT_EQ(r[2], 19); EXPECT_EQ(c[2], 6);
@@ -135,35 +135,35 @@ TEST_F(KdxScreen, FieldChecksBeepAndKeepThePreviousValue)
     term.type_text("479");
     term.push_key(key::right);
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(row, 12);
     EXPECT_EQ(col, 4);
-    EXPECT_EQ(kdx_system(0).channels[0].channel, 479);
+    EXPECT_EQ(state.config.kdx[0].channels[0].channel, 479);
 }
 
 TEST_F(KdxScreen, OffsetAbove601BeepsOn800)
 {
     prepare(RadioType::type_b, 0, SystemMode::kdx_standard, 800);
-    kdx_system(0).channels[0].channel = 602;
-    kdx_system(0).channels[1].channel = 601;
+    state.config.kdx[0].channels[0].channel = 602;
+    state.config.kdx[0].channels[1].channel = 601;
     int beeps = -1;
     term.push_keys({key::f3, key::right, 'Y', key::right});
     beeps_at(beeps);
     // Still on slot 1's Ofst; on to slot 2's.
     term.push_keys({'N', key::right, key::right, key::right, 'Y', key::right});
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(kdx_system(0).channels[0].offset, 0);
-    EXPECT_EQ(kdx_system(0).channels[1].offset, 1);
+    EXPECT_EQ(state.config.kdx[0].channels[0].offset, 0);
+    EXPECT_EQ(state.config.kdx[0].channels[1].offset, 1);
 }
 
 TEST_F(KdxScreen, F4EmptiesTheSystemWithoutAQuestion)
 {
     prepare(RadioType::type_b, 4, SystemMode::kdx_standard);
-    KdxSystem& s = kdx_system(4);
-    std::strcpy(system_label(4), "OLD");
+    KdxSystem& s = state.config.kdx[4];
+    std::strcpy(state.config.options.system_label[4], "OLD");
     s.scan_weighting = 5;
     s.home_repeater = 2;
     s.channels[7].channel = 300;
@@ -174,8 +174,8 @@ TEST_F(KdxScreen, F4EmptiesTheSystemWithoutAQuestion)
     int row = -1, col = -1;
     cursor_at(row, col);
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
-    EXPECT_EQ(system_label(4)[0], '\0');
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
+    EXPECT_EQ(state.config.options.system_label[4][0], '\0');
     EXPECT_EQ(s.scan_weighting, 1);
     EXPECT_EQ(s.home_repeater, 0);
     EXPECT_EQ(s.channels[7].channel, 0);
@@ -200,16 +200,16 @@ TEST_F(KdxScreen, EscKeepsWhatWasStoredAndNReturnsToTheForm)
     term.type_text("1");
     term.push_key(key::right);
     term.push_keys({key::esc, 'Y'});
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
-    EXPECT_STREQ(system_label(0), "AB");
-    EXPECT_EQ(kdx_system(0).home_repeater, 7);
-    EXPECT_EQ(kdx_system(0).area, 1);
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
+    EXPECT_STREQ(state.config.options.system_label[0], "AB");
+    EXPECT_EQ(state.config.kdx[0].home_repeater, 7);
+    EXPECT_EQ(state.config.kdx[0].area, 1);
 }
 
 TEST_F(KdxScreen, AcceptanceFailureShowsItsMessageAndGoesToTheField)
 {
     prepare(RadioType::type_b, 0, SystemMode::kdx_standard);
-    KdxSystem& s = kdx_system(0);
+    KdxSystem& s = state.config.kdx[0];
     s.groups[0] = KdxGroup{5, 5, 0, 0, 0};
     s.home_repeater = 3;
     int row = 0, col = 0;
@@ -220,7 +220,7 @@ TEST_F(KdxScreen, AcceptanceFailureShowsItsMessageAndGoesToTheField)
     // Program slot 3 where the cursor now stands and accept.
     term.type_text("250");
     term.push_key(key::ctrl_enter);
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
     EXPECT_EQ(cells(snap(0)[11], 13, 40), "Home repeater channel must be programmed");
     EXPECT_EQ(cells(snap(0)[13], 13, 27), "Press any key to continue: ");
     EXPECT_EQ(row, 12);
@@ -232,8 +232,8 @@ TEST_F(KdxScreen, AcceptanceFailureShowsItsMessageAndGoesToTheField)
 TEST_F(KdxScreen, TypeAFailureNamesItsOwnFieldNumbers)
 {
     prepare(RadioType::type_a, 0, SystemMode::kdx_standard);
-    kdx_system(0).home_repeater = 3;
-    kdx_system(0).channels[0].channel = 10;
+    state.config.kdx[0].home_repeater = 3;
+    state.config.kdx[0].channels[0].channel = 10;
     int row = 0, col = 0;
     term.push_keys({key::ctrl_enter, ' '});
     cursor_at(row, col);   // group 1 Encode, field 19
@@ -244,7 +244,7 @@ TEST_F(KdxScreen, TypeAFailureNamesItsOwnFieldNumbers)
     int row2 = 0, col2 = 0;
     cursor_at(row2, col2);   // CHN of slot 3, field 29
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
     EXPECT_EQ(row, 18);
     EXPECT_EQ(col, 17);
     EXPECT_EQ(row2, 20);
@@ -253,7 +253,7 @@ TEST_F(KdxScreen, TypeAFailureNamesItsOwnFieldNumbers)
 
 TEST_F(KdxScreen, F1ShowsTheInformationWindowWithItsTitleAndNotes)
 {
-    cfgtest::DataFolders folders;
+    cfgtest::DataFolders folders{state.files};
     folders.start.write("SYSINFO.win", dotted_window_file(23, 78, "< System Information >"));
     prepare(RadioType::type_b, 0, SystemMode::kdx_standard);
     term.push_key(key::f1);
@@ -261,7 +261,7 @@ TEST_F(KdxScreen, F1ShowsTheInformationWindowWithItsTitleAndNotes)
     term.push_key('x');
     term.push_snapshot();
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
     const ui::ScreenText& t = snap(0);
     EXPECT_NE(t[0].find("< KDX System Information >"), std::string::npos) << t[0];
     EXPECT_EQ(cells(t[5], 2, 63), "2.  Group number one of an KDX radio must always be programmed.");
@@ -275,12 +275,12 @@ TEST_F(KdxScreen, F1ShowsTheInformationWindowWithItsTitleAndNotes)
 
 TEST_F(KdxScreen, F1WithoutTheWindowFileShowsNothing)
 {
-    cfgtest::DataFolders folders;
+    cfgtest::DataFolders folders{state.files};
     prepare(RadioType::type_b, 0, SystemMode::kdx_standard);
     term.push_key(key::f1);
     term.push_snapshot();
     abort_keys();
-    run_in_system_window([] { edit_kdx_system(g_state, SystemMode::kdx_standard); });
+    run_in_system_window([this] { edit_kdx_system(state, SystemMode::kdx_standard); });
     EXPECT_EQ(snap(0)[0].substr(0, 8), "F1=Help,");
 }
 

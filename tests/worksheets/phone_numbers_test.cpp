@@ -16,12 +16,12 @@ class PhoneScreen : public SystemScreen {};
 
 TEST_F(PhoneScreen, Layout)
 {
-    set_radio_type(RadioType::type_p);
-    std::strcpy(g_config.phone_numbers[1].phone_number, "555-1234 HOME");
-    g_config.phone_numbers[1].write_protect = 1;
+    set_radio_type(state, RadioType::type_p);
+    std::strcpy(state.config.phone_numbers[1].phone_number, "555-1234 HOME");
+    state.config.phone_numbers[1].write_protect = 1;
     term.push_snapshot();
     abort_keys();
-    run_phone_number_worksheet(g_state);
+    run_phone_number_worksheet(state);
     const ui::ScreenText& t = snap(0);
     EXPECT_NE(t[4].find("< Phone Numbers Worksheet >"), std::string::npos) << t[4];
     EXPECT_EQ(cells(t[5], 10, 50), row_of({{7, "Maximum of 14 characters per phone #"}}).substr(0, 50));
@@ -33,7 +33,7 @@ TEST_F(PhoneScreen, Layout)
 
 TEST_F(PhoneScreen, ChecksOfNumberAndWriteProtect)
 {
-    set_radio_type(RadioType::type_p);
+    set_radio_type(state, RadioType::type_p);
     int beeps[2] = {-1, -1};
     term.push_keys({key::right, 'Y', key::right});   // entry 1 is empty: refused
     beeps_at(beeps[0]);
@@ -44,24 +44,24 @@ TEST_F(PhoneScreen, ChecksOfNumberAndWriteProtect)
     term.push_key(key::clear_field);
     term.type_text("911 (fire)");
     term.push_keys({key::right, 'Y', key::ctrl_enter});
-    run_phone_number_worksheet(g_state);
+    run_phone_number_worksheet(state);
     EXPECT_EQ(beeps[0], 1);
     EXPECT_EQ(beeps[1], 2);
-    EXPECT_STREQ(g_config.phone_numbers[1].phone_number, "911 (FIRE)");
-    EXPECT_EQ(g_config.phone_numbers[1].write_protect, 1);
-    EXPECT_EQ(g_config.phone_numbers[0].write_protect, 0);
+    EXPECT_STREQ(state.config.phone_numbers[1].phone_number, "911 (FIRE)");
+    EXPECT_EQ(state.config.phone_numbers[1].write_protect, 1);
+    EXPECT_EQ(state.config.phone_numbers[0].write_protect, 0);
 }
 
 TEST_F(PhoneScreen, ClearPhoneNumbersThenEscLeavesThemEmpty)
 {
-    set_radio_type(RadioType::type_p);
-    for (PhoneNumber& p : g_config.phone_numbers) {
+    set_radio_type(state, RadioType::type_p);
+    for (PhoneNumber& p : state.config.phone_numbers) {
         std::strcpy(p.phone_number, "123");
         p.write_protect = 1;
     }
     abort_keys();
-    run_clear_phone_numbers(g_state);
-    for (const PhoneNumber& p : g_config.phone_numbers) {
+    run_clear_phone_numbers(state);
+    for (const PhoneNumber& p : state.config.phone_numbers) {
         EXPECT_EQ(p.write_protect, 0);
         for (char c : p.phone_number) EXPECT_EQ(c, '\0');
     }

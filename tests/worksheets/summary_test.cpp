@@ -9,7 +9,7 @@
 #include "ui/headless.h"
 #include "ui/palette.h"
 #include "ui/window.h"
-#include "app/settings.h"
+#include "state/program_state.h"
 #include "worksheets/config_summary.h"
 
 namespace {
@@ -38,24 +38,16 @@ class Summary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_settings = g_settings;
-        saved_files = g_files;
-        clear_configuration(g_config);
-        g_files.current_file = "chanwise.dat";
+        clear_configuration(state.config);
         window = ui::create(25, 80, 17);
         ui::show(window);
         ui::select(window);
     }
-    void TearDown() override
-    {
-        g_settings = saved_settings;
-        g_files = saved_files;
-    }
     void paint(RadioType type)
     {
-        set_radio_type(type);
+        set_radio_type(state, type);
         ui::clear(window);
-        paint_configuration_summary(g_state);
+        paint_configuration_summary(state);
     }
     void expect_screen(const Expected& e)
     {
@@ -68,19 +60,18 @@ protected:
         s += ' ';
         return s;
     }
+    ProgramState state;
     ui::HeadlessBackend term;
     ui::KitSession kit{term};
     ui::Window window = ui::no_window;
-    ProgramSettings saved_settings;
-    FileNames saved_files;
 };
 
 TEST_F(Summary, TypeADefaults)
 {
-    system_mode(0) = SystemMode::kdx_standard;
-    write_text(system_label(0), "DISP");
-    system_mode(9) = SystemMode::conventional;
-    write_text(g_config.options.notes, "Fleet 7 radios");
+    state.config.options.system_mode[0] = SystemMode::kdx_standard;
+    write_text(state.config.options.system_label[0], "DISP");
+    state.config.options.system_mode[9] = SystemMode::conventional;
+    write_text(state.config.options.notes, "Fleet 7 radios");
     paint(RadioType::type_a);
 
     Expected e;
@@ -106,7 +97,7 @@ TEST_F(Summary, TypeADefaults)
 
 TEST_F(Summary, TypesBAndC)
 {
-    RadioOptions& o = g_config.options;
+    RadioOptions& o = state.config.options;
     o.auxiliary_switch = 'H';
     o.transmit_timeout = 4.5;
     o.fixed_revert = 1;
@@ -114,10 +105,10 @@ TEST_F(Summary, TypesBAndC)
     o.rx_scan_delay = 7;
     o.kill_setting = 17;
     o.access_queuing = 1;
-    system_mode(8) = SystemMode::corvane_console;
-    system_mode(15) = SystemMode::kdx_group_scan;
-    write_text(system_label(15), "ABCDEFG");
-    g_files.current_file = "fleet.dat";
+    state.config.options.system_mode[8] = SystemMode::corvane_console;
+    state.config.options.system_mode[15] = SystemMode::kdx_group_scan;
+    write_text(state.config.options.system_label[15], "ABCDEFG");
+    state.files.current_file = "fleet.dat";
 
     Expected e;
     e.at(2, 4, "Frequency Band of Radio 800/900 MHz: 800 MHz");
@@ -154,7 +145,7 @@ TEST_F(Summary, TypesBAndC)
 
 TEST_F(Summary, TypeP)
 {
-    RadioOptions& o = g_config.options;
+    RadioOptions& o = state.config.options;
     o.home_system = 3;
     o.home_group = 11;
     o.phone_system = 12;
@@ -162,9 +153,9 @@ TEST_F(Summary, TypeP)
     o.group_alpha_tag = 1;
     o.kill_setting = 18;   // names no entry: nothing after the label
     o.return_hang_time = 8;
-    system_mode(2) = SystemMode::conventional;
-    system_mode(13) = SystemMode::corvane_scan;
-    write_text(system_label(13), "TAG");
+    state.config.options.system_mode[2] = SystemMode::conventional;
+    state.config.options.system_mode[13] = SystemMode::corvane_scan;
+    write_text(state.config.options.system_label[13], "TAG");
     paint(RadioType::type_p);
 
     Expected e;
@@ -211,13 +202,13 @@ TEST_F(Summary, TypeP)
 
 TEST_F(Summary, ValuesFromADamagedFileStayOnTheirRow)
 {
-    RadioOptions& o = g_config.options;
+    RadioOptions& o = state.config.options;
     o.transmit_timeout = 1e300;
     o.scan_mode = '\0';
     std::memset(o.notes, 'N', sizeof o.notes);             // no terminator at all
     std::memset(o.system_label[0], 'L', system_label_size);
-    system_mode(0) = 99;
-    g_files.current_file = std::string(40, 'f');
+    state.config.options.system_mode[0] = 99;
+    state.files.current_file = std::string(40, 'f');
     paint(RadioType::type_a);
     EXPECT_EQ(term.row_text(4).substr(0, 21), "  Transmit Timeout  :");
     EXPECT_EQ(term.row_text(3).substr(42, 31), "Scan Mode (Fixed-X/Float-F) :  ");

@@ -25,10 +25,10 @@ class TestChannelScreen : public SystemScreen {};
 
 TEST_F(TestChannelScreen, Layout800WithOffsets)
 {
-    set_radio_type(RadioType::type_b);
+    set_radio_type(state, RadioType::type_b);
     term.push_snapshot();
     abort_keys();
-    run_test_channel_worksheet(g_state);
+    run_test_channel_worksheet(state);
     const ui::ScreenText& t = snap(0);
     EXPECT_NE(t[2].find("< Test Channel Setup >"), std::string::npos) << t[2];
     EXPECT_EQ(cells(t[3], 10, 30), row_of({{9, "800 MHz Radio"}}).substr(0, 30));
@@ -42,7 +42,7 @@ TEST_F(TestChannelScreen, Layout800WithOffsets)
 
 TEST_F(TestChannelScreen, ChecksOn800AndEscKeepsWhatWasLeft)
 {
-    set_radio_type(RadioType::type_b);
+    set_radio_type(state, RadioType::type_b);
     int beeps[2] = {-1, -1};
     term.type_text("921");
     term.push_key(key::right);
@@ -53,20 +53,20 @@ TEST_F(TestChannelScreen, ChecksOn800AndEscKeepsWhatWasLeft)
     term.type_text("920");
     term.push_keys({key::right, 'Y', key::right});
     abort_keys();
-    run_test_channel_worksheet(g_state);
+    run_test_channel_worksheet(state);
     EXPECT_EQ(beeps[0], 1);
     EXPECT_EQ(beeps[1], 2);
-    EXPECT_EQ(g_config.test_channels[0].test_channel, 920);
-    EXPECT_EQ(g_config.test_channels[0].test_offset, 1);
+    EXPECT_EQ(state.config.test_channels[0].test_channel, 920);
+    EXPECT_EQ(state.config.test_channels[0].test_offset, 1);
     EXPECT_EQ(ui::current(), ui::no_window);   // the selection before it is back
 }
 
 TEST_F(TestChannelScreen, Layout900WithoutOffsets)
 {
-    set_radio_type(RadioType::type_p);
-    g_config.options.band = 900;
-    reset_test_channels(900);
-    g_config.test_channels[1].test_offset = 1;
+    set_radio_type(state, RadioType::type_p);
+    state.config.options.band = 900;
+    reset_test_channels(state.config, 900);
+    state.config.test_channels[1].test_offset = 1;
     int beeps = -1, row = 0, col = 0;
     term.push_snapshot();
     term.type_text("480");
@@ -76,7 +76,7 @@ TEST_F(TestChannelScreen, Layout900WithoutOffsets)
     term.push_key(key::right);
     cursor_at(row, col);   // the next channel, no offset field between
     abort_keys();
-    run_test_channel_worksheet(g_state);
+    run_test_channel_worksheet(state);
     const ui::ScreenText& t = snap(0);
     EXPECT_EQ(cells(t[3], 10, 30), row_of({{9, "900 MHz Radio"}}).substr(0, 30));
     EXPECT_EQ(cells(t[5], 10, 30), row_of({{13, "  FCC"}}).substr(0, 30));
@@ -85,8 +85,8 @@ TEST_F(TestChannelScreen, Layout900WithoutOffsets)
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(row, 8);
     EXPECT_EQ(col, 25);
-    EXPECT_EQ(g_config.test_channels[0].test_channel, 479);
-    EXPECT_EQ(g_config.test_channels[1].test_offset, 1);   // not shown, not changed
+    EXPECT_EQ(state.config.test_channels[0].test_channel, 479);
+    EXPECT_EQ(state.config.test_channels[1].test_offset, 1);   // not shown, not changed
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ protected:
 TEST_F(WindowLoader, ShowsCellsBorderAndTitleAtTheStoredPlace)
 {
     folders.data.write("info.win", winfile::write_window_file(sample()));
-    ui::Window w = load_window_file(g_files.start_directory, "INFO.WIN");
+    ui::Window w = load_window_file(folders.start.path(), "INFO.WIN");
     ASSERT_NE(w, ui::no_window);
     ui::redraw_all();
     EXPECT_EQ(term.text_at(3, 9, 8), "┌───T──┐");   // the kit centres the title
@@ -157,7 +157,7 @@ TEST_F(WindowLoader, ShowUntilAKeyThenRestore)
     folders.data.write("info.win", winfile::write_window_file(sample()));
     term.push_snapshot();
     term.push_key('x');
-    ASSERT_TRUE(show_window_file(g_files.start_directory, "info.win"));
+    ASSERT_TRUE(show_window_file(folders.start.path(), "info.win"));
     ASSERT_EQ(term.snapshots().size(), 1u);
     EXPECT_NE(term.snapshots()[0][4], std::string(80, ' '));
     ui::redraw_all();
@@ -168,7 +168,7 @@ TEST_F(WindowLoader, ShowUntilAKeyThenRestore)
 TEST_F(WindowLoader, CellAttributesComeFromTheFile)
 {
     folders.data.write("info.win", winfile::write_window_file(sample()));
-    ui::Window w = load_window_file(g_files.start_directory, "info.win");
+    ui::Window w = load_window_file(folders.start.path(), "info.win");
     ASSERT_NE(w, ui::no_window);
     ui::redraw_all();
     EXPECT_EQ(term.attr_at(4, 10), 0x4E);
@@ -179,12 +179,12 @@ TEST_F(WindowLoader, CellAttributesComeFromTheFile)
 
 TEST_F(WindowLoader, MissingOrDamagedFilesShowNothing)
 {
-    EXPECT_EQ(load_window_file(g_files.start_directory, "mhz.win"), ui::no_window);
+    EXPECT_EQ(load_window_file(folders.start.path(), "mhz.win"), ui::no_window);
     std::vector<std::uint8_t> bytes = winfile::write_window_file(sample());
     bytes.resize(bytes.size() - 3);
     folders.start.write("mhz.win", bytes);
     term.push_key('x');
-    EXPECT_FALSE(show_window_file(g_files.start_directory, "mhz.win"));
+    EXPECT_FALSE(show_window_file(folders.start.path(), "mhz.win"));
     EXPECT_EQ(term.keys_left(), 1u);   // no key was read
     EXPECT_EQ(term.row_text(4), std::string(80, ' '));
 }
@@ -194,7 +194,7 @@ TEST_F(WindowLoader, HugeFileIsRefused)
     std::vector<std::uint8_t> bytes = winfile::write_window_file(sample());
     bytes.resize(400000, 0);
     folders.start.write("big.win", bytes);
-    EXPECT_EQ(load_window_file(g_files.start_directory, "big.win"), ui::no_window);
+    EXPECT_EQ(load_window_file(folders.start.path(), "big.win"), ui::no_window);
 }
 
 // ---------------------------------------------------------------------------
