@@ -34,8 +34,7 @@ protected:
         ui::set_prompts_shown(nullptr);
     }
 
-    std::unique_ptr<ProgramState> owned_state_ = std::make_unique<ProgramState>();
-    ProgramState& state = *owned_state_;
+    ProgramState state;
 
     // Checks made on the screen as it stands when the script reaches them.
     void expect_at(int row, int col, const std::string& text)
