@@ -4,12 +4,16 @@
 // path and the program can then end.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "link/serial_port.h"
 
 class StoppableLine : public SerialLine {
 public:
-    using StopRequested = bool (*)();
-    StoppableLine(SerialLine& line, StopRequested stop_requested) : line_(line), stop_requested_(stop_requested) {}
+    using StopRequested = std::function<bool()>;
+    StoppableLine(SerialLine& line, StopRequested stop_requested)
+        : line_(line), stop_requested_(std::move(stop_requested)) {}
 
     void send_byte(std::uint8_t b) override;
     bool receive_queue_empty() override;

@@ -10,17 +10,14 @@
 
 namespace {
 
-bool g_stop = false;
-bool stop_requested() { return g_stop; }
-
-// Asks the program to end once `after` systems have started.
+// Asks the program to end (sets `stop`) once `after` systems have started.
 class StopPartWay : public TransferProgress {
 public:
-    StopPartWay(int after, VirtualWire& wire) : after_(after), wire_(wire) {}
+    StopPartWay(int after, VirtualWire& wire, bool& stop) : after_(after), wire_(wire), stop_(stop) {}
     void system_started(int system) override
     {
-        if (system == after_ && !g_stop) {
-            g_stop = true;
+        if (system == after_ && !stop_) {
+            stop_ = true;
             stopped_at = wire_.now();
         }
     }
@@ -29,6 +26,7 @@ public:
 private:
     int after_;
     VirtualWire& wire_;
+    bool& stop_;
 };
 
 // A Types B/C image whose systems are all in use, so each carries its full bytes.
@@ -45,18 +43,18 @@ EepromImage patterned(std::uint8_t seed)
 TEST(StoppableLine, ATransferStopsAtOnceWhenTheProgramIsToEnd)
 {
     for (RadioType type : {RadioType::type_b, RadioType::type_c}) {
-        g_stop = false;
+        bool stop = false;
         SimOptions opt;
         opt.radio = SimRadio::type_bc;
         const EepromImage before = patterned(1);
         SimLink link(opt, before);
-        StoppableLine line(link.port, stop_requested);
-        StopPartWay progress(3, link.wire);
+        StoppableLine line(link.port, [&stop] { return stop; });
+        StopPartWay progress(3, link.wire, stop);
         const int stored_before_stop_limit = 3 * 110;  // bytes of at most three systems
 
         TransferResult r = write_radio(line, type, patterned(7), &progress);
         EXPECT_FALSE(r.ok());
-        ASSERT_TRUE(g_stop);
+        ASSERT_TRUE(stop);
         // Ended without waiting out a time limit: less than a tick of line time.
         EXPECT_LE(link.wire.now() - progress.stopped_at, Ticks{1});
         EXPECT_LT(link.sim().stats().bytes_stored, stored_before_stop_limit);
@@ -65,11 +63,10 @@ TEST(StoppableLine, ATransferStopsAtOnceWhenTheProgramIsToEnd)
 
 TEST(StoppableLine, PassesEverythingOnUntilStopped)
 {
-    g_stop = false;
     SimOptions opt;
     opt.radio = SimRadio::type_bc;
     SimLink link(opt, patterned(1));
-    StoppableLine line(link.port, stop_requested);
+    StoppableLine line(link.port, [] { return false; });
     const EepromImage sent = patterned(9);
     ASSERT_TRUE(write_radio(line, RadioType::type_b, sent, nullptr).ok());
     EepromImage back{};
