@@ -74,8 +74,10 @@ e2e_nap() { read -r -t "$1" -u "$E2E_NAP_FD" _ || true; }
 
 # e2e_poll <seconds> <command> [args...]: runs the command until it succeeds and
 # returns 0 then; returns 1 when it has not succeeded within the whole seconds.
+# E2E_NAP, when set, is the pause of the first half second (for a command that
+# starts no process, such as a test for a file).
 e2e_poll() {
-  local limit=${1%%.*} start now end
+  local limit=${1%%.*} start now end nap=${E2E_NAP:-0.01}
   shift
   start=${EPOCHREALTIME/[.,]/}
   end=$((start + limit * 1000000))
@@ -83,7 +85,7 @@ e2e_poll() {
     "$@" && return 0
     now=${EPOCHREALTIME/[.,]/}
     ((now < end)) || return 1
-    if ((now - start < 500000)); then e2e_nap 0.01; else e2e_nap 0.05; fi
+    if ((now - start < 500000)); then e2e_nap "$nap"; else e2e_nap 0.05; fi
   done
 }
 
@@ -128,7 +130,7 @@ e2e_attach_sim() {
   rm -f "$E2E_ROOT/com1"
   "$sim" --pty-link "$E2E_ROOT/com1" --image "$E2E_ROOT/radio.img" "$@" >"$E2E_ROOT/radiosim.log" 2>&1 &
   E2E_SIM_PID=$!
-  e2e_poll "$E2E_TIMEOUT" e2e_sim_ready || e2e_fail "the radio simulator made no pseudo-terminal"
+  E2E_NAP=0.002 e2e_poll "$E2E_TIMEOUT" e2e_sim_ready || e2e_fail "the radio simulator made no pseudo-terminal"
   export CHANWISE_COM1="$E2E_ROOT/com1"
 }
 
@@ -200,7 +202,7 @@ e2e_wait_exit() { e2e_wait_status 0 "${1:-$E2E_TIMEOUT}"; }
 
 # e2e_wait_status <code> [seconds]: waits until the program ends with this exit code.
 e2e_wait_status() {
-  e2e_poll "${2:-$E2E_TIMEOUT}" e2e_ended || e2e_fail "program did not end"
+  E2E_NAP=0.002 e2e_poll "${2:-$E2E_TIMEOUT}" e2e_ended || e2e_fail "program did not end"
   local rc
   rc=$(<"$E2E_ROOT/exitcode")
   [ "$rc" = "$1" ] || e2e_fail "exit code $rc, expected $1"

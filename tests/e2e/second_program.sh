@@ -27,7 +27,7 @@ wait2_for() {
 }
 ended2() { [ -e "$E2E_ROOT/exitcode2" ]; }
 wait2_exit() {
-  e2e_poll "$E2E_TIMEOUT" ended2 || e2e_fail "the second program did not end"
+  E2E_NAP=0.002 e2e_poll "$E2E_TIMEOUT" ended2 || e2e_fail "the second program did not end"
   [ "$(cat "$E2E_ROOT/exitcode2")" = 0 ] || e2e_fail "second program: exit code $(cat "$E2E_ROOT/exitcode2")"
 }
 

@@ -77,7 +77,7 @@ quit
 # TERM=dumb: refused at once, naming TERM; nothing written.
 fresh
 E2E_ENV="TERM=dumb" e2e_start
-e2e_poll "$E2E_TIMEOUT" e2e_ended || e2e_fail "TERM=dumb: the program did not end"
+E2E_NAP=0.002 e2e_poll "$E2E_TIMEOUT" e2e_ended || e2e_fail "TERM=dumb: the program did not end"
 [ "$(cat "$E2E_ROOT/exitcode")" = 2 ] || e2e_fail "TERM=dumb: exit code $(cat "$E2E_ROOT/exitcode")"
 grep -q "TERM=dumb cannot show the full screen" "$E2E_ROOT/stderr" || e2e_fail "TERM=dumb: message: $(cat "$E2E_ROOT/stderr")"
 [ -e "$E2E_DIR/chanwise.cfg" ] && e2e_fail "TERM=dumb: chanwise.cfg written"
