@@ -47,11 +47,12 @@ std::vector<std::uint8_t> read_master(const PtyPair& pty, size_t n)
     return out;
 }
 
-// True when the program sent nothing more within a tenth of a second.
+// True when the program sent nothing more within 50 ms (what it writes reaches
+// the master side at once).
 bool nothing_sent(const PtyPair& pty)
 {
     pollfd p{pty.master, POLLIN, 0};
-    return ::poll(&p, 1, 100) == 0;
+    return ::poll(&p, 1, 50) == 0;
 }
 
 class SerialOverPty : public ::testing::Test {
@@ -135,7 +136,7 @@ TEST_F(SerialOverPty, ReceiveUntilTakesAWaitingByteAtOnce)
 TEST_F(SerialOverPty, ReceiveUntilWakesWhenAByteArrivesLater)
 {
     std::thread t([&] {
-        ::poll(nullptr, 0, 100);
+        ::poll(nullptr, 0, 50);
         write_master(pty, {0x41});
     });
     std::uint8_t b = 0;
@@ -145,7 +146,7 @@ TEST_F(SerialOverPty, ReceiveUntilWakesWhenAByteArrivesLater)
 }
 
 // A short deadline here: the full limits are tested on virtual time.
-constexpr Ticks short_wait = 4;  // about 220 ms
+constexpr Ticks short_wait = 2;  // 55 to 110 ms: time enough for a spinning wait to show
 
 TEST_F(SerialOverPty, ReceiveUntilSleepsToTheDeadlineWithoutSpinning)
 {
