@@ -21,6 +21,7 @@ public:
     void flush(int queues) override { line_.flush(queues); }
     Ticks now() override;
     void wait_for_input(Ticks deadline) override;
+    Ticks shortest_sleep() override { return line_.shortest_sleep(); }
     void note_step(std::string_view step) override { line_.note_step(step); }
 
 private:

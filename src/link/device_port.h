@@ -46,6 +46,7 @@ public:
     void flush(int queues) override { port_.flush(queues); }
     Ticks now() override { return port_.now() + skipped_; }
     void wait_for_input(Ticks deadline) override;
+    Ticks shortest_sleep() override { return port_.shortest_sleep(); }
 
 private:
     SerialPort port_;

@@ -65,6 +65,7 @@ public:
     void flush(int queues) override;
     Ticks now() override { return line_.now(); }
     void wait_for_input(Ticks deadline) override;
+    Ticks shortest_sleep() override { return line_.shortest_sleep(); }
     void note_step(std::string_view step) override;
 
 private:

@@ -6,7 +6,10 @@
 // for the other side: about five times a second while characters keep coming,
 // and at once when a wait lasts longer than that (a radio or unit that has gone
 // quiet is never watched with a stale count on the screen). The first change is
-// shown at the first wait.
+// shown at the first wait. A wait for the next showing lasts at least the
+// line's shortest_sleep(), so the characters of a moving count are each taken
+// in a single sleep; a line gone quiet then shows its change that much after
+// its last character at the latest.
 #pragma once
 
 #include <functional>
@@ -28,6 +31,7 @@ public:
     void flush(int queues) override { inner_.flush(queues); }
     Ticks now() override { return inner_.now(); }
     void wait_for_input(Ticks deadline) override;
+    Ticks shortest_sleep() override { return inner_.shortest_sleep(); }
     void note_step(std::string_view step) override { inner_.note_step(step); }
 
 private:

@@ -19,6 +19,17 @@ void sleep_ms(int ms)
 // dropped (a serial port at 9600 baud drains a kernel buffer long before).
 constexpr int send_room_wait_ms = 500;
 
+// A read on the waiting descriptor returns after this many tenths of a second
+// when nothing comes (the line's VTIME).
+constexpr cc_t wait_read_tenths = 1;
+// A wait with less time left than this ends in a poll to its deadline: a read's
+// VTIME, and room for the kernel's timer granularity and a late wake-up.
+constexpr int wait_read_min_ms = 100 * wait_read_tenths + 50;
+// A deadline this many ticks ahead is at least one tick less away (the counter
+// may be about to move on), and that is time enough for such a read.
+constexpr Ticks wait_read_min_ticks = 4;
+static_assert((wait_read_min_ticks - 1) * 65536 * 1000 / 1193182 >= wait_read_min_ms);
+
 }  // namespace
 
 bool SerialLine::receive_until(Ticks deadline, std::uint8_t& b)
@@ -59,8 +70,10 @@ int SerialPort::open(const std::string& device_path)
     tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
     tio.c_cflag |= CS8 | CREAD | CLOCAL;
     tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    // A read on the non-blocking descriptor returns at once whatever these say;
+    // one on the blocking descriptor waits for the first character, at most VTIME.
     tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 0;
+    tio.c_cc[VTIME] = wait_read_tenths;
     ::cfsetispeed(&tio, B9600);
     ::cfsetospeed(&tio, B9600);
     if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
@@ -71,6 +84,10 @@ int SerialPort::open(const std::string& device_path)
     // DTR and RTS off. A pseudo-terminal has no modem lines and refuses this.
     int lines = TIOCM_DTR | TIOCM_RTS;
     (void)::ioctl(fd, TIOCMBIC, &lines);
+    // The descriptor the waits read on, opened before the line is made
+    // exclusive. CLOCAL is set, so the open does not wait for a carrier.
+    // Without it every wait is a poll.
+    wait_fd_ = ::open(device_path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     (void)::ioctl(fd, TIOCEXCL);  // further opens fail with EBUSY (except for root)
     ::tcflush(fd, TCIOFLUSH);
 
@@ -86,7 +103,8 @@ void SerialPort::close()
         (void)::ioctl(fd_, TIOCNXCL);  // a tty others keep open would stay exclusive
         ::close(fd_);
     }
-    fd_ = -1;
+    if (wait_fd_ >= 0) ::close(wait_fd_);
+    fd_ = wait_fd_ = -1;
     head_ = tail_ = 0;
     lost_ = false;
 }
@@ -116,6 +134,16 @@ void SerialPort::send_bytes(const std::uint8_t* bytes, std::size_t n)
     }
 }
 
+bool SerialPort::take_read(ssize_t n)
+{
+    if (n > 0) {
+        tail_ += static_cast<std::size_t>(n);
+        return true;
+    }
+    if (n < 0 && errno == EIO) lost_ = true;
+    return false;
+}
+
 bool SerialPort::fill()
 {
     if (fd_ < 0) return false;
@@ -123,14 +151,24 @@ bool SerialPort::fill()
     if (tail_ == sizeof queue_) return false;
     for (;;) {
         ssize_t n = ::read(fd_, queue_ + tail_, sizeof queue_ - tail_);
-        if (n > 0) {
-            tail_ += static_cast<std::size_t>(n);
-            return true;
-        }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EIO) lost_ = true;
+        return take_read(n);
+    }
+}
+
+bool SerialPort::fill_waiting()
+{
+    head_ = tail_ = 0;  // called on an empty queue only
+    const ssize_t n = ::read(wait_fd_, queue_, sizeof queue_);
+    if (n == 0) {
+        // VTIME passed, or the far end is gone (a hung-up line reads as
+        // empty at once): a look without waiting tells them apart.
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) lost_ = true;
         return false;
     }
+    // A signal (EINTR) ends the wait: the caller looks at its time and its stop.
+    return take_read(n);
 }
 
 bool SerialPort::receive_queue_empty()
@@ -156,6 +194,8 @@ void SerialPort::flush(int queues)
 
 Ticks SerialPort::now() { return pc_timer_ticks(); }
 
+Ticks SerialPort::shortest_sleep() { return wait_fd_ >= 0 ? wait_read_min_ticks : 0; }
+
 void SerialPort::wait_for_input(Ticks deadline)
 {
     if (head_ != tail_) return;
@@ -163,6 +203,10 @@ void SerialPort::wait_for_input(Ticks deadline)
     if (ms <= 0) return;
     if (fd_ < 0 || lost_) {
         sleep_ms(ms);
+        return;
+    }
+    if (wait_fd_ >= 0 && ms >= wait_read_min_ms) {
+        fill_waiting();
         return;
     }
     pollfd p{fd_, POLLIN, 0};

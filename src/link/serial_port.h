@@ -53,6 +53,12 @@ public:
     // The counter value `n` ticks from now.
     Ticks deadline_in(Ticks n) { return now() + n; }
 
+    // The shortest wait, in ticks from now, that sleeps in one system call on
+    // this line; a shorter one costs more (a poll, then a read). A caller that
+    // wakes up early only to do something else (bring the screen up to date)
+    // waits at least this long. 0 where every wait costs the same.
+    virtual Ticks shortest_sleep() { return 0; }
+
     // Names the step of the exchange the next bytes belong to ("link check",
     // "section 3 block 2"), for a line that keeps a trace; others ignore it.
     virtual void note_step(std::string_view /*step*/) {}
@@ -66,6 +72,13 @@ public:
 // 1 stop bit, no flow control, DTR and RTS dropped, and in exclusive mode
 // (TIOCEXCL) so no other program opens it while it is open. A closed SerialPort
 // is a dead line: what is sent is lost and nothing arrives.
+//
+// The device is open twice. Sends, flushes and the looks at the receive queue
+// go through a non-blocking descriptor; a wait sleeps in a read on a blocking
+// one (the line's VTIME of a tenth of a second bounds each read), so a
+// character that ends the wait is taken in the same system call that waited for
+// it. The last part of a wait, shorter than such a read, is a poll, so every
+// wait ends at its deadline and not a tenth of a second after it.
 class SerialPort : public SerialLine {
 public:
     SerialPort() = default;
@@ -88,11 +101,17 @@ public:
     void flush(int queues) override;
     Ticks now() override;
     void wait_for_input(Ticks deadline) override;
+    Ticks shortest_sleep() override;
 
 private:
     bool fill();  // reads what waits on the device into the queue; true when it took any
+    // Sleeps in a read until a character comes or the line's VTIME passes;
+    // true when it took any.
+    bool fill_waiting();
+    bool take_read(ssize_t n);  // counts a read's result into the queue or the line's state
 
-    int fd_ = -1;
+    int fd_ = -1;       // non-blocking
+    int wait_fd_ = -1;  // blocking, for the waits
     bool lost_ = false;
     // Bytes read from the device and not yet taken: one read takes all that wait.
     std::uint8_t queue_[256];
