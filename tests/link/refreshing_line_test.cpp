@@ -65,4 +65,57 @@ TEST(RefreshingLine, PassesTheTrafficThrough)
     EXPECT_EQ(line.now(), wire.now());
 }
 
+// A line on virtual time whose waits shorter than `shortest` cost more, as a
+// serial port's do; it notes how far ahead each wait's deadline lay.
+class CostlyShortWaits : public SerialLine {
+public:
+    CostlyShortWaits(SerialLine& inner, Ticks shortest) : inner_(inner), shortest_(shortest) {}
+    void send_byte(std::uint8_t b) override { inner_.send_byte(b); }
+    bool receive_queue_empty() override { return inner_.receive_queue_empty(); }
+    int receive_byte() override { return inner_.receive_byte(); }
+    void flush(int queues) override { inner_.flush(queues); }
+    Ticks now() override { return inner_.now(); }
+    void wait_for_input(Ticks deadline) override
+    {
+        if (inner_.receive_queue_empty()) ahead.push_back(deadline - inner_.now());
+        inner_.wait_for_input(deadline);
+    }
+    Ticks shortest_sleep() override { return shortest_; }
+
+    std::vector<Ticks> ahead;
+
+private:
+    SerialLine& inner_;
+    Ticks shortest_;
+};
+
+TEST(RefreshingLineOnACostlyLine, WaitsNoShorterThanTheLineSleepsCheaplyAndStillShowsEveryChange)
+{
+    VirtualWire wire(9600);
+    wire.play([](SimPort& radio) {
+        for (int i = 0; i < 100; ++i) {  // a character every 10 ms for a second
+            radio.get(10);
+            radio.send('0');
+        }
+    });
+    CostlyShortWaits costly(wire.pc(), 4);
+    std::vector<Ticks> shown_at;
+    RefreshingLine line(costly, [&] { shown_at.push_back(wire.now()); });
+    std::uint8_t c = 0;
+    Ticks last = 0;
+    int got = 0;
+    while (line.receive_until(line.deadline_in(ticks_2s), c)) {
+        ++got;
+        last = wire.now();
+        line.changed();
+    }
+    EXPECT_EQ(got, 100);
+    // While the characters come, every 4 ticks as on any line; once the line
+    // has gone quiet, 4 ticks after the last character.
+    ASSERT_FALSE(shown_at.empty());
+    EXPECT_EQ(std::vector<Ticks>(shown_at.begin(), shown_at.end() - 1), (std::vector<Ticks>{0, 4, 8, 12, 16}));
+    EXPECT_EQ(shown_at.back(), last + 4);
+    for (Ticks a : costly.ahead) EXPECT_GE(a, 4u);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The serial port over a real pseudo-terminal pair: line settings, byte
 // traffic both ways, flushes, waits against the PC timer, and the COM ports.
+#include <csignal>
 #include <cstdlib>
+#include <pthread.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -170,6 +172,90 @@ TEST_F(SerialOverPty, AFarEndThatHungUpIsWaitedOutNotSpunOn)
     EXPECT_TRUE(tick_reached(port.now(), start + short_wait));
     EXPECT_LT(cpu_seconds() - cpu, 0.02);
     port.send_byte(0x50);  // lost, and harmless
+}
+
+// The port waits in a read: what ends the wait is taken in the same call.
+// What comes together is taken together, what comes in pieces piece by piece,
+// byte for byte the same; a signal or the far end going away ends a wait at once.
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Takes `n` bytes, each within 36 ticks.
+Bytes take(SerialLine& port, std::size_t n)
+{
+    Bytes out;
+    std::uint8_t c = 0;
+    while (out.size() < n && port.receive_until(port.deadline_in(ticks_2s), c)) out.push_back(c);
+    return out;
+}
+
+Bytes block_of(std::size_t n, std::uint8_t first)
+{
+    Bytes b;
+    for (std::size_t i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(first + i));
+    return b;
+}
+
+TEST_F(SerialOverPty, TakesABlockThatCameTogetherAndOneThatComesInPiecesAlike)
+{
+    EXPECT_GT(port.shortest_sleep(), 0u);  // the waits sleep in a read
+    const Bytes whole = block_of(37, 0x30);
+    ASSERT_EQ(::write(pty.master, whole.data(), whole.size()), static_cast<ssize_t>(whole.size()));
+    EXPECT_EQ(take(port, whole.size()), whole);
+
+    const Bytes pieces = block_of(37, 0x40);
+    std::thread far_end([&] {
+        for (std::size_t at = 0; at < pieces.size(); at += 13) {
+            ::poll(nullptr, 0, 30);
+            const std::size_t n = std::min<std::size_t>(13, pieces.size() - at);
+            ASSERT_EQ(::write(pty.master, pieces.data() + at, n), static_cast<ssize_t>(n));
+        }
+    });
+    EXPECT_EQ(take(port, pieces.size()), pieces);
+    far_end.join();
+    EXPECT_TRUE(port.receive_queue_empty());
+}
+
+void note_signal(int) {}
+
+TEST_F(SerialOverPty, ASignalEndsAWaitAtOnce)
+{
+    // As the program's stop signals are caught: without SA_RESTART.
+    struct sigaction sa {}, old {};
+    sa.sa_handler = note_signal;
+    sigemptyset(&sa.sa_mask);
+    ASSERT_EQ(sigaction(SIGUSR1, &sa, &old), 0);
+    const pthread_t waiter = pthread_self();
+    std::thread signaller([&] {
+        ::poll(nullptr, 0, 50);
+        pthread_kill(waiter, SIGUSR1);
+    });
+    const Ticks deadline = port.deadline_in(ticks_2s);
+    port.wait_for_input(deadline);
+    EXPECT_FALSE(tick_reached(port.now(), deadline));
+    EXPECT_FALSE(port.lost());
+    signaller.join();
+    sigaction(SIGUSR1, &old, nullptr);
+}
+
+TEST_F(SerialOverPty, AFarEndThatGoesAwayDuringAWaitIsNoticedAtOnce)
+{
+    std::thread far_end([&] {
+        ::poll(nullptr, 0, 50);
+        ::close(pty.master);
+        pty.master = -1;
+    });
+    const Ticks deadline = port.deadline_in(ticks_2s);
+    port.wait_for_input(deadline);
+    far_end.join();
+    EXPECT_TRUE(port.lost());
+    EXPECT_FALSE(tick_reached(port.now(), deadline));
+}
+
+TEST(SerialPortWait, AClosedPortHasNoCheaperLongWait)
+{
+    SerialPort port;
+    EXPECT_EQ(port.shortest_sleep(), 0u);
 }
 
 TEST(SerialPortOpen, FailsOnAMissingDeviceOrAFileThatIsNoTty)
