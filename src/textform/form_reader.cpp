@@ -2,6 +2,7 @@
 #include "textform/form_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -72,7 +73,11 @@ void FormReader::problem_at_line(const std::string& path, int line, const std::s
     problem_paths_[path] = true;
 }
 
-void FormReader::remember(std::string path, const YAML::Node& at) { lines_[std::move(path)] = line_of_node(at); }
+void FormReader::remember(std::string path, const YAML::Node& at)
+{
+    lines_.push_back(PathLine{std::move(path), line_of_node(at)});
+    lines_sorted_ = false;
+}
 
 std::vector<KeyEntry> FormReader::entries(const YAML::Node& map, const std::string& path, bool indexed)
 {
@@ -112,11 +117,16 @@ bool FormReader::scalar(const YAML::Node& node, const std::string& path, std::st
     return false;
 }
 
-int FormReader::line_of(std::string path) const
+int FormReader::line_of(std::string path)
 {
+    const auto by_path = [](const PathLine& a, const PathLine& b) { return a.path < b.path; };
+    if (!lines_sorted_) {
+        std::stable_sort(lines_.begin(), lines_.end(), by_path);  // a path read twice keeps its order
+        lines_sorted_ = true;
+    }
     for (;;) {
-        auto it = lines_.find(path);
-        if (it != lines_.end()) return it->second;
+        const auto after = std::upper_bound(lines_.begin(), lines_.end(), PathLine{path, 0}, by_path);
+        if (after != lines_.begin() && std::prev(after)->path == path) return std::prev(after)->line;  // the last read
         const std::size_t cut = path.find_last_of(".[");
         if (cut == std::string::npos || cut == 0) return 0;
         path.resize(cut);

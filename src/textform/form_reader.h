@@ -39,7 +39,7 @@ public:
 
     void remember(std::string path, const YAML::Node& at);
     // The line of a path, or of the nearest enclosing key that was read.
-    int line_of(std::string path) const;
+    int line_of(std::string path);
     bool has_problem(const std::string& path) const { return problem_paths_.count(path) != 0; }
 
     std::vector<TextProblem>& problems() { return problems_; }
@@ -48,7 +48,14 @@ public:
 
 private:
     std::vector<TextProblem> problems_;
-    std::map<std::string, int> lines_;
+    // The line of every key path read, in the order read: only problems look
+    // one up, so they are sorted by path at the first look.
+    struct PathLine {
+        std::string path;
+        int line;
+    };
+    std::vector<PathLine> lines_;
+    bool lines_sorted_ = true;
     std::map<std::string, bool> problem_paths_;
 };
 
