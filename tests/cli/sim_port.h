@@ -67,7 +67,7 @@ inline UnitSimOptions unit_options(RadioType unit, UnitSimFault fault = UnitSimF
     UnitSimOptions o;
     o.unit = unit;
     o.fault = fault;
-    o.call_interval_ms = 50;
+    o.call_interval_ms = 20;  // the handshake waits for the unit's call
     o.session_timeout_ms = 1500;
     return o;
 }
