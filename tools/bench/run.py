@@ -114,10 +114,13 @@ def proc_run_s(pid):
 
 def run_measured(cmd, log):
     """Runs cmd to its end; returns (exit code, wall s, CPU s of the process from
-    /proc/<pid>/stat, the same from its rusage, which is not rounded to ticks)."""
+    /proc/<pid>/stat, the same from its rusage, which is not rounded to ticks).
+    It runs in the log's folder, the scratch folder, where the command keeps its
+    transfer backups."""
     with open(log, "ab") as err:
         t0 = time.monotonic()
-        p = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=err, stderr=err)
+        p = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=err, stderr=err,
+                             cwd=os.path.dirname(os.path.abspath(log)))
         os.waitid(os.P_PID, p.pid, os.WEXITED | os.WNOWAIT)  # ended, not yet reaped
         wall = time.monotonic() - t0
         cpu = proc_cpu_s(p.pid)
