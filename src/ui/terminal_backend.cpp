@@ -31,6 +31,9 @@
 #endif
 #include <langinfo.h>
 #include <ncurses.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "ui/key_parser.h"
 #include "ui/keys.h"
@@ -95,6 +98,7 @@ private:
     void repaint();
     void draw();
     void check_size();
+    bool keyboard_gone();
     void teach_terminfo();
     attr_t attributes(std::uint8_t attr, short& pair) const;
     void draw_cells();
@@ -118,6 +122,7 @@ private:
     bool utf8_ = false;
     bool asks_modified_keys_ = false;
     bool suspended_ = false;
+    bool keyboard_gone_ = false;  // the terminal hung up
     int lines_ = 0, cols_ = 0;
     SCREEN* screen_ = nullptr;
     // Set when the painter draws this terminal rather than curses.
@@ -400,6 +405,20 @@ void TerminalBackend::check_size()
     }
 }
 
+// The terminal hung up. When the program is not in the terminal's session the
+// system sends it no SIGHUP, and every read only says end of file: the backend
+// raises the signal itself, once, so the program ends as on any hangup.
+bool TerminalBackend::keyboard_gone()
+{
+    if (!keyboard_gone_) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return false;
+        keyboard_gone_ = true;
+        raise(SIGHUP);
+    }
+    return true;
+}
+
 int TerminalBackend::read_key(int timeout_ms)
 {
     const std::int64_t start = now_ms();
@@ -421,6 +440,12 @@ int TerminalBackend::read_key(int timeout_ms)
             continue;
         }
         if (ch == ERR) {
+            if (keyboard_gone()) {
+                // Nothing will come: sleep out the wait instead of asking again at once.
+                poll(nullptr, 0, static_cast<int>(wait));
+                if (timeout_ms >= 0 && now_ms() - start >= timeout_ms) return 0;
+                continue;
+            }
             check_size();
             if (parser_.pending()) continue;  // take() resolves it at the deadline
             if (timeout_ms >= 0 && now_ms() - start >= timeout_ms) return 0;

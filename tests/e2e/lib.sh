@@ -94,6 +94,8 @@ e2e_tmux() { tmux "${E2E_SOCK[@]}" -f "$E2E_ROOT/tmux.conf" "$@"; }
 # e2e_start [args...]: starts chanwise with these arguments in E2E_DIR.
 # Its standard error goes to $E2E_ROOT/stderr, its exit code to $E2E_ROOT/exitcode.
 # E2E_UNSET, when set, names environment variables the program starts without.
+# E2E_SETSID, when set, starts it in a session of its own: the pane is its
+# terminal but not its controlling one, so closing the pane sends it no SIGHUP.
 e2e_start() {
   rm -f "$E2E_ROOT/exitcode"
   local q="" a env="" r=$E2E_ROOT
@@ -116,7 +118,7 @@ mv ${r@Q}/exitcode.tmp ${r@Q}/exitcode
 EOF
   # A session whose program has ended may not be gone yet.
   e2e_tmux kill-session -t "=$E2E_SESSION" >/dev/null 2>&1
-  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 "bash ${r@Q}/launch.sh" ||
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 "${E2E_SETSID:+setsid -w }bash ${r@Q}/launch.sh" ||
     e2e_fail "tmux could not start a session"
 }
 
