@@ -17,9 +17,10 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
+
+#include <semaphore.h>
 
 #include "link/serial_port.h"
 #include "sim/sim_port.h"
@@ -108,10 +109,41 @@ private:
     int device_get(int timeout_ms);
 
     mutable std::mutex mutex_;
+    // A go one end gives and the other waits for: a short look without giving up
+    // the processor (the other end often answers within microseconds), then a
+    // sleep in the kernel. std::binary_semaphore yields the processor while it
+    // looks, which on a busy machine hands every turn of the line to whatever
+    // else runs there, for a whole time slice.
+    class Go {
+    public:
+        Go() { sem_init(&sem_, 0, 0); }
+        ~Go() { sem_destroy(&sem_); }
+        Go(const Go&) = delete;
+        Go& operator=(const Go&) = delete;
+        void release() { sem_post(&sem_); }
+        void acquire()
+        {
+            for (int i = 0; i < spins; ++i) {
+                if (sem_trywait(&sem_) == 0) return;
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            }
+            while (sem_wait(&sem_) != 0) {  // only a signal (EINTR) ends it early
+            }
+        }
+        // Tens of microseconds at most: enough for an end running on another
+        // processor, little lost when that end must be scheduled first.
+        static constexpr int spins = 1000;
+
+    private:
+        sem_t sem_;
+    };
+
     // Each end's go: released once by the end that hands the turn over, taken
     // by the end that waits for it.
-    std::binary_semaphore pc_go_{0};
-    std::binary_semaphore device_go_{0};
+    Go pc_go_;
+    Go device_go_;
     std::int64_t char_ns_;
     Ticks start_;
     std::int64_t now_ns_ = 0;
