@@ -7,11 +7,7 @@
 e2e_init "$@"
 
 e2e_start
-e2e_wait_for "Welcome to"
-e2e_keys Enter
-e2e_wait_for "Could not open requested file."
-e2e_keys Space
-e2e_wait_row 0 " Quit  Select   Edit   Radio Interface   System   Files   Setup"
+e2e_past_welcome
 
 # Type B; system 1 made conventional in the worksheet.
 e2e_type_b_with_yard

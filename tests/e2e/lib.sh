@@ -226,6 +226,16 @@ e2e_expect_file() {
   [ "$got" = "$2" ] || e2e_fail "$1 holds '$got', expected '$2'"
 }
 
+# e2e_past_welcome: a first start in an empty folder, from the welcome screen past
+# the message of the missing data file to the main menu.
+e2e_past_welcome() {
+  e2e_wait_for "Welcome to"
+  e2e_keys Enter
+  e2e_wait_for "Could not open requested file."
+  e2e_keys Space
+  e2e_wait_row 0 " Quit  Select   Edit   Radio Interface   System   Files   Setup"
+}
+
 # e2e_type_b_with_yard: from the main menu, Type B is selected and system 1 made
 # conventional with the label YARD and a channel in the worksheet, accepted; back
 # in the main menu.

@@ -33,11 +33,7 @@ wait2_exit() {
 
 # The first program: Type B chosen, Quit saves.
 e2e_start
-e2e_wait_for "Welcome to"
-e2e_keys Enter
-e2e_wait_for "Could not open requested file."
-e2e_keys Space
-e2e_wait_row 0 " Quit  Select   Edit   Radio Interface   System   Files   Setup"
+e2e_past_welcome
 first=$(cat "$E2E_DIR/chanwise.lck")
 
 # The second one in the same folder: told, and it goes on read-only.

@@ -6,11 +6,7 @@
 e2e_init "$@"
 
 e2e_start
-e2e_wait_for "Welcome to"
-e2e_keys Enter
-e2e_wait_for "Could not open requested file."
-e2e_keys Space
-e2e_wait_row 0 " Quit  Select   Edit   Radio Interface   System   Files   Setup"
+e2e_past_welcome
 [ -s "$E2E_DIR/chanwise.lck" ] || e2e_fail "no lock file while the program runs"
 pid=$(cat "$E2E_DIR/chanwise.lck")
 
