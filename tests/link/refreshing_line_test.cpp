@@ -10,15 +10,21 @@ struct Watch {
     std::vector<Ticks> shown_at;  // when the screen was refreshed
 };
 
-TEST(RefreshingLine, ShowsAFewTimesASecondWhileCharactersKeepComing)
+// The radio sends a character every 10 ms for a second.
+void play_a_character_every_10_ms(VirtualWire& wire)
 {
-    VirtualWire wire(9600);
     wire.play([](SimPort& radio) {
-        for (int i = 0; i < 100; ++i) {  // a character every 10 ms for a second
+        for (int i = 0; i < 100; ++i) {
             radio.get(10);
             radio.send('0');
         }
     });
+}
+
+TEST(RefreshingLine, ShowsAFewTimesASecondWhileCharactersKeepComing)
+{
+    VirtualWire wire(9600);
+    play_a_character_every_10_ms(wire);
     Watch w;
     RefreshingLine line(wire.pc(), [&] { w.shown_at.push_back(wire.now()); });
     std::uint8_t c = 0;
@@ -92,12 +98,7 @@ private:
 TEST(RefreshingLineOnACostlyLine, WaitsNoShorterThanTheLineSleepsCheaplyAndStillShowsEveryChange)
 {
     VirtualWire wire(9600);
-    wire.play([](SimPort& radio) {
-        for (int i = 0; i < 100; ++i) {  // a character every 10 ms for a second
-            radio.get(10);
-            radio.send('0');
-        }
-    });
+    play_a_character_every_10_ms(wire);
     CostlyShortWaits costly(wire.pc(), 4);
     std::vector<Ticks> shown_at;
     RefreshingLine line(costly, [&] { shown_at.push_back(wire.now()); });
