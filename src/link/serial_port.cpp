@@ -81,13 +81,14 @@ int SerialPort::open(const std::string& device_path)
         ::close(fd);
         return err;
     }
-    // DTR and RTS off. A pseudo-terminal has no modem lines and refuses this.
-    int lines = TIOCM_DTR | TIOCM_RTS;
-    (void)::ioctl(fd, TIOCMBIC, &lines);
     // The descriptor the waits read on, opened before the line is made
     // exclusive. CLOCAL is set, so the open does not wait for a carrier.
     // Without it every wait is a poll.
     wait_fd_ = ::open(device_path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    // DTR and RTS off, after the last open: every open of a serial device raises
+    // them again. A pseudo-terminal has no modem lines and refuses this.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    (void)::ioctl(fd, TIOCMBIC, &lines);
     (void)::ioctl(fd, TIOCEXCL);  // further opens fail with EBUSY (except for root)
     ::tcflush(fd, TCIOFLUSH);
 
