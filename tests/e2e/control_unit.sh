@@ -6,7 +6,7 @@
 # their 10-byte slots, padded with blanks, and the untouched slots as before.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-e2e_attach_sim --unit corvane --baud 230400  # paced: the progress stays on the screen (about 0.3 s) to be seen
+e2e_attach_sim --unit corvane --baud 115200  # paced: the progress stays on the screen (about 0.65 s) to be seen
 printf '0104' >"$E2E_DIR/chanwise.cfg"     # COM1, prompts on, colour, Corvane control unit
 
 IMG="$E2E_ROOT/radio.img"
