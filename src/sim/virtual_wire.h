@@ -132,9 +132,10 @@ private:
             while (sem_wait(&sem_) != 0) {  // only a signal (EINTR) ends it early
             }
         }
-        // Tens of microseconds at most: enough for an end running on another
-        // processor, little lost when that end must be scheduled first.
-        static constexpr int spins = 1000;
+        // A few microseconds, about what a sleep and a wake-up in the kernel
+        // cost: an end running on another processor is caught, and little is
+        // burnt when the other end shares this processor and must run first.
+        static constexpr int spins = 100;
 
     private:
         sem_t sem_;
