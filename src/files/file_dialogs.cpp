@@ -151,6 +151,15 @@ int read_file_dialog(const CommandContext& cx, bool one_system)
     return result;
 }
 
+void close_not_stored(ui::Window w, ui::Window home)
+{
+    blank_row(w, 5);
+    ui::write(w, 3, 1, -1, write_not_stored);
+    ui::write(w, 5, 1, -1, write_any_key);
+    ui::wait_key();
+    ui::close(w, home);
+}
+
 void write_file_dialog(ProgramState& s)
 {
     const ui::Window home = ui::current();
@@ -159,11 +168,7 @@ void write_file_dialog(ProgramState& s)
     ui::Form form;
     add_name_field(form, &s.dialogs.write_file_name, 5, keys);
     if (form.run(w) != 0) {
-        blank_row(w, 5);
-        ui::write(w, 3, 1, -1, write_not_stored);
-        ui::write(w, 5, 1, -1, write_any_key);
-        ui::wait_key();
-        ui::close(w, home);
+        close_not_stored(w, home);
         return;
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "state/command_context.h"
+#include "ui/window.h"
 
 inline constexpr const char* read_confirm_text = "Any Current Data will be overwritten.";
 inline constexpr const char* read_title = "< Read Radio Configuration>";
@@ -46,6 +47,10 @@ void write_file_dialog(ProgramState& s);
 // Abort leaves the state's abort flag set and answers false). The stat call is the
 // disk access's.
 bool file_exists(ProgramState& s, const std::string& path);
+
+// A write dialog abandoned before its name was accepted: "Data not stored.", a key,
+// and the dialog closed with `home` current again.
+void close_not_stored(ui::Window w, ui::Window home);
 
 // Before a write dialog writes `name`: an existing file only once "Data in file will
 // be overwritten." is answered yes, and nothing after a device error the technician

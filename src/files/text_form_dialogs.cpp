@@ -89,11 +89,7 @@ void export_configuration_text_command(ProgramState& s)
     const ui::Window home = ui::current();
     const ui::Window w = file_dialog::open(6, 70, export_text_title);
     if (!ask_name(s, w, 5)) {
-        blank_row(w, 5);
-        ui::write(w, 3, 1, -1, write_not_stored);
-        ui::write(w, 5, 1, -1, write_any_key);
-        ui::wait_key();
-        ui::close(w, home);
+        close_not_stored(w, home);
         return;
     }
     const std::string name = s.dialogs.text_file_name;

@@ -11,6 +11,16 @@ e2e_past_welcome
 
 e2e_type_b_with_yard
 
+# Files, Import Configuration from Text, the overwrite question answered yes.
+open_import() {
+  e2e_keys M-f
+  e2e_wait_for "Import Configuration from Text"
+  e2e_keys i
+  e2e_wait_for "Any Current Data will be overwritten."
+  e2e_keys y
+  e2e_wait_for "< Import Configuration from Text >"
+}
+
 # Export: the two new items close the Files pull-down.
 e2e_keys M-f
 e2e_wait_for "Import Configuration from Text"
@@ -27,12 +37,7 @@ grep -q '{channel: 451,' "$E2E_DIR/YARD.YAML" || e2e_fail "no channel 451"
 
 # A channel out of the band: the problem is listed, nothing changes.
 sed 's/{channel: 451,/{channel: 999,/' "$E2E_DIR/YARD.YAML" > "$E2E_DIR/BAD.YAML"
-e2e_keys M-f
-e2e_wait_for "Import Configuration from Text"
-e2e_keys i
-e2e_wait_for "Any Current Data will be overwritten."
-e2e_keys y
-e2e_wait_for "< Import Configuration from Text >"
+open_import
 e2e_wait_for "Enter Filename :YARD.YAML"
 e2e_keys C-y
 e2e_type BAD.YAML
@@ -46,12 +51,7 @@ e2e_wait_for " 1- Conventional      YARD"
 
 # A new label: imported and on the summary.
 sed 's/system_label: "YARD"/system_label: "DEPOT"/' "$E2E_DIR/YARD.YAML" > "$E2E_DIR/DEPOT.YAML"
-e2e_keys M-f
-e2e_wait_for "Import Configuration from Text"
-e2e_keys i
-e2e_wait_for "Any Current Data will be overwritten."
-e2e_keys y
-e2e_wait_for "< Import Configuration from Text >"
+open_import
 e2e_keys C-y
 e2e_type DEPOT.YAML
 e2e_keys C-j
